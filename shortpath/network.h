@@ -1,0 +1,36 @@
+// The network model shared by both programs: numbered nodes, one square table of connection
+// lengths, and the record in which a route is handed back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Largest node number, dimension of the matrix, and the most entries a route can hold.
+inline constexpr int MaxNodes = 70;
+
+// Matrix value meaning "no connection". The search treats it as an ordinary length of 999.
+inline constexpr std::int16_t NoLink = 999;
+
+// 1 to MaxNodes name nodes; 0 stands for no node at all.
+using NodeNumber = std::uint8_t;
+
+// Connection lengths, addressed m[from][to] with node numbers 1..MaxNodes on both axes. Row and
+// column 0 exist in memory so that node numbers index directly, but nothing uses them. A cell
+// describes travel from its row node to its column node only.
+struct DistanceMatrix {
+    using Row = std::array<std::int16_t, MaxNodes + 1>;
+    std::array<Row, MaxNodes + 1> Rows{};
+
+    Row& operator[](std::size_t from) { return Rows[from]; }
+    const Row& operator[](std::size_t from) const { return Rows[from]; }
+};
+
+// One route. Entries 1..Count of Nodes hold it in travel order, start first and target last;
+// entries above Count mean nothing. Total is the signed 16-bit sum of the legs.
+struct PathRecord {
+    std::uint8_t Count = 0;
+    std::array<NodeNumber, MaxNodes + 1> Nodes{}; // index 0 unused
+    std::int16_t Total = 0;
+
+    friend bool operator==(const PathRecord&, const PathRecord&) = default;
+};
