@@ -1,0 +1,61 @@
+// The graphics services: one 640 x 480 screen of colour numbers 0..15, its colour tables, and
+// the drawing operations the editor uses. No window code lives here; a DisplayDevice (the
+// platform's window, or none in tests) is told when the screen opens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr int ScreenWidth = 640;
+inline constexpr int ScreenHeight = 480;
+
+// Colour numbers, row by row: Pixels[y * ScreenWidth + x].
+struct Framebuffer {
+    std::array<std::uint8_t, ScreenWidth * ScreenHeight> Pixels{};
+};
+
+// The two colour tables every pixel passes through on its way to the display: palette register
+// k names a DAC register, and each DAC register holds red, green and blue of 0..63.
+struct DacEntry {
+    std::uint8_t Red = 0, Green = 0, Blue = 0;
+    friend bool operator==(const DacEntry&, const DacEntry&) = default;
+};
+struct ColourTables {
+    std::array<std::uint8_t, 16> PaletteRegisters{};
+    std::array<DacEntry, 16> Dac{};
+};
+
+// Where the screen is shown. InitGraph asks it to open; a device that cannot open leaves the
+// graphics uninitialised. With no device set, the screen lives in memory only (tests).
+class DisplayDevice {
+public:
+    virtual ~DisplayDevice() = default;
+    virtual bool Open() = 0;
+};
+void SetDisplayDevice(DisplayDevice* device);
+
+// Opens the screen: clears it to colour 0, colour 15, solid fill in 15, write mode 0, the
+// standard 16 colours. The outcome is written back into driver and never needed by callers.
+void InitGraph(int& driver, int mode, std::string_view driverPath);
+
+// Every operation below takes colours modulo 16 and clips to the screen. Called before a
+// successful InitGraph, each writes "BGI Error: Graphics not initialized (use InitGraph)" on
+// standard output and ends the program with exit status 1.
+void SetColor(int colour);
+void SetFillStyle(int pattern, int colour);
+void Bar(int x1, int y1, int x2, int y2);
+void Circle(int x, int y, int radius);
+void FloodFill(int x, int y, int border);
+void OutTextXY(int x, int y, std::string_view text);
+void Line(int x1, int y1, int x2, int y2);
+void SetWriteMode(int mode); // 0 copy, 1 exclusive-or (Line only)
+void PutPixel(int x, int y, int colour);
+
+// Read side, for the platform and the tests (no initialisation check).
+int GetPixel(int x, int y); // colour number, 0 outside the screen
+const Framebuffer& Screen();
+ColourTables& Colours();
+// Grows on every change of a pixel or of the colour tables, so a platform can tell when to show.
+std::uint64_t ScreenVersion();
+void MarkColoursChanged();
