@@ -1,0 +1,43 @@
+// The fixed layout of the editor's 640 x 480 screen: the regions, where texts go, and FillBox.
+// A rectangle includes both corners; some reach one pixel past the screen edge, which the
+// graphics clip.
+#pragma once
+
+#include <cstdint>
+
+struct ScreenRect {
+    std::int16_t X1, Y1, X2, Y2;
+};
+
+inline constexpr ScreenRect WholeScreen{0, 0, 640, 480};
+inline constexpr ScreenRect CloseArea{600, 0, 640, 30};
+inline constexpr ScreenRect Canvas{60, 40, 600, 440};
+inline constexpr ScreenRect DrawingArea{80, 60, 580, 420};
+inline constexpr ScreenRect PalettePanel{15, 65, 50, 275};
+inline constexpr ScreenRect StartBox{20, 310, 50, 330};
+inline constexpr ScreenRect EndBox{20, 360, 50, 380};
+inline constexpr ScreenRect DistanceBox{20, 410, 50, 430};
+inline constexpr ScreenRect StatusLine{60, 441, 640, 480};
+inline constexpr ScreenRect AboutStrip{610, 100, 640, 400};
+
+// Colours of the default palette that the layout uses.
+inline constexpr int BackgroundColour = 7; // boxes, status line, background
+inline constexpr int CanvasColour = 0;
+inline constexpr int PanelColour = 8;
+inline constexpr int LabelColour = 4;
+// The drawing colour that every handler selects again after writing a text.
+inline constexpr int DefaultDrawColour = 7;
+
+// Where the numbers and messages are written (top-left corner of the text).
+inline constexpr std::int16_t StartNumberX = 25, StartNumberY = 320;
+inline constexpr std::int16_t EndNumberX = 25, EndNumberY = 370;
+inline constexpr std::int16_t TotalX = 20, TotalY = 420;
+inline constexpr std::int16_t StatusX = 80, StatusY = 460;
+
+// Solid fill of the rectangle (x1, y1)-(x2, y2) in the given colour.
+void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t colour);
+void FillBox(const ScreenRect& rect, std::int16_t colour);
+
+// Whether the cursor lies in the rectangle now.
+bool MouseInRect(const ScreenRect& rect);
