@@ -59,7 +59,9 @@ void CountingMouseDriver::Interrupt(MouseRegisters& registers) {
         break;
     case FunctionPressInfo:
     case FunctionReleaseInfo: {
+        Polling = true;
         Pump();
+        Polling = false;
         const std::uint16_t button = registers.BX;
         const bool presses = registers.AX == FunctionPressInfo;
         registers.AX = Word(Down);

@@ -49,11 +49,16 @@ protected:
     virtual void Pump() {}
     // Called when functions 1 and 2 change the visibility.
     virtual void CursorVisibilityChanged(bool /*visible*/) {}
+    // True while Pump runs for a press or release query (functions 5 and 6): the queries that
+    // programs repeat in their waiting loops, so the ones where a platform may wait briefly for
+    // input when nothing is new. Position queries answer at once.
+    bool PollingQuery() const { return Polling; }
 
 private:
     int HideLevel = -1;
     int PosX = 0, PosY = 0;
     int Down = 0;
+    bool Polling = false;
     struct Counter {
         std::uint16_t Count = 0;
         std::int16_t X = 0, Y = 0;
