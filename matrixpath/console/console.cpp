@@ -1,0 +1,277 @@
+#include "matrixpath/console/console.h"
+
+#include <cstdio>
+
+void Console::CheckBreak() {
+    if (Keys.TakeBreak()) {
+        ActOnBreak();
+    }
+}
+
+// Ctrl-Break: the waiting keys are dropped, "^C" and a line end written, exit code 255.
+void Console::ActOnBreak() {
+    Keys.DiscardPendingKeys();
+    HaveLine = false;
+    Put('^');
+    Put('C');
+    View.CursorColumn = 1;
+    Down();
+    throw ProgramEnd{ExitBreak};
+}
+
+// Writing rule 1 and 2: the character in the current colour; past column 80 at once to the
+// next row.
+void Console::Put(std::uint8_t ch) {
+    View.Cells[View.CursorRow - 1][View.CursorColumn - 1] = Cell{ch, Colour};
+    if (++View.CursorColumn > ScreenColumns) {
+        View.CursorColumn = 1;
+        Down();
+    }
+}
+
+// Writing rule 4: moving down from row 25 scrolls everything up by one row.
+void Console::Down() {
+    if (View.CursorRow < ScreenRows) {
+        ++View.CursorRow;
+        return;
+    }
+    for (int r = 0; r + 1 < ScreenRows; ++r) {
+        View.Cells[r] = View.Cells[r + 1];
+    }
+    View.Cells[ScreenRows - 1].fill(Cell{' ', Colour});
+}
+
+void Console::ClearScreen() {
+    CheckBreak();
+    for (auto& row : View.Cells) {
+        row.fill(Cell{' ', Colour});
+    }
+    View.CursorColumn = 1;
+    View.CursorRow = 1;
+}
+
+void Console::MoveCursor(int column, int row) {
+    CheckBreak();
+    if (column >= 1 && column <= ScreenColumns && row >= 1 && row <= ScreenRows) {
+        View.CursorColumn = column;
+        View.CursorRow = row;
+    }
+}
+
+void Console::SetTextColor(int colour) {
+    CheckBreak();
+    Colour = static_cast<std::uint8_t>(colour & 15);
+}
+
+void Console::WriteText(std::string_view text, int width) {
+    CheckBreak();
+    for (long pad = static_cast<long>(width) - static_cast<long>(text.size()); pad > 0; --pad) {
+        Put(' ');
+    }
+    for (char ch : text) {
+        Put(static_cast<std::uint8_t>(ch));
+    }
+}
+
+void Console::WriteNumber(long long value, int width) {
+    WriteText(std::to_string(value), width);
+}
+
+void Console::WriteLineEnd() {
+    CheckBreak();
+    View.CursorColumn = 1;
+    Down();
+}
+
+// Keyboard line input: printable keys echoed up to 126, Backspace, Enter. End of input
+// completes a line that has characters and otherwise ends the program.
+void Console::ReadLine() {
+    Line.clear();
+    Pos = 0;
+    for (;;) {
+        CheckBreak();
+        const Key key = Keys.ReadKey(View);
+        if (key == KeyBreak) {
+            ActOnBreak();
+        }
+        if (key == KeyEnter || (key == KeyEndOfInput && !Line.empty())) {
+            View.CursorColumn = 1;
+            Down();
+            HaveLine = true;
+            return;
+        }
+        if (key == KeyEndOfInput) {
+            throw ProgramEnd{ExitEndOfInput};
+        }
+        if (key == KeyBackspace) {
+            if (Line.empty()) {
+                continue;
+            }
+            Line.pop_back();
+            // One cell back in reading order: from column 1 to column 80 of the row above.
+            if (View.CursorColumn > 1) {
+                --View.CursorColumn;
+            } else if (View.CursorRow > 1) {
+                --View.CursorRow;
+                View.CursorColumn = ScreenColumns;
+            }
+            View.Cells[View.CursorRow - 1][View.CursorColumn - 1] = Cell{' ', Colour};
+            continue;
+        }
+        if (key >= 32 && key <= 255 && static_cast<int>(Line.size()) < LineLimit) {
+            Line.push_back(static_cast<char>(key));
+            Put(static_cast<std::uint8_t>(key));
+        }
+    }
+}
+
+void Console::EnsureLine() {
+    if (!HaveLine) {
+        ReadLine();
+    }
+}
+
+namespace {
+
+std::uint8_t Code(const std::string& line, std::size_t pos) {
+    return pos < line.size() ? static_cast<std::uint8_t>(line[pos]) : std::uint8_t{13};
+}
+
+int HexDigit(std::uint8_t ch) {
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    return -1;
+}
+
+// Step 4 of ReadNumber: the value of a token, or nothing when it is not a number.
+std::optional<std::int32_t> TokenValue(std::string_view token) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
+        negative = token[i] == '-';
+        ++i;
+    }
+    std::uint64_t value = 0;
+    if (i < token.size() && token[i] == '$') {
+        ++i;
+        if (i == token.size()) {
+            return std::nullopt;
+        }
+        for (; i < token.size(); ++i) {
+            const int d = HexDigit(static_cast<std::uint8_t>(token[i]));
+            if (d < 0) {
+                return std::nullopt;
+            }
+            value = value * 16 + static_cast<std::uint64_t>(d);
+            if (value > 0xFFFFFFFFull) {
+                return std::nullopt;
+            }
+        }
+        // Two's complement: the 32 bits as they are, then negated if a "-" came first.
+        auto bits = static_cast<std::uint32_t>(value);
+        if (negative) {
+            bits = 0u - bits;
+        }
+        return static_cast<std::int32_t>(bits);
+    }
+    if (i == token.size()) {
+        return std::nullopt;
+    }
+    const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+    for (; i < token.size(); ++i) {
+        const auto ch = static_cast<std::uint8_t>(token[i]);
+        if (ch < '0' || ch > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(ch - '0');
+        if (value > limit) {
+            return std::nullopt;
+        }
+    }
+    const auto bits = static_cast<std::uint32_t>(negative ? 0u - value : value);
+    return static_cast<std::int32_t>(bits);
+}
+
+} // namespace
+
+std::string FailurePoint(const std::source_location& where) {
+    std::string_view file = where.file_name();
+    if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
+        file.remove_prefix(slash + 1);
+    }
+    std::uint32_t hash = 2166136261u; // FNV-1a, folded to 16 bits
+    for (char ch : file) {
+        hash = (hash ^ static_cast<std::uint8_t>(ch)) * 16777619u;
+    }
+    const unsigned segment = (hash >> 16) ^ (hash & 0xFFFFu);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", segment & 0xFFFFu, where.line() & 0xFFFFu);
+    return text;
+}
+
+std::int32_t Console::ReadNumber(std::source_location where) {
+    CheckBreak();
+    EnsureLine();
+    // Step 2: skip codes up to 32 across lines; an empty line keeps the read waiting.
+    for (;;) {
+        while (Pos <= Line.size() && Code(Line, Pos) <= 32) {
+            ++Pos;
+        }
+        if (Pos <= Line.size()) {
+            break;
+        }
+        HaveLine = false;
+        ReadLine();
+    }
+    // Step 3: the token, at most 32 characters; more stays behind for step 5.
+    const std::size_t begin = Pos;
+    while (Pos < Line.size() && Pos - begin < static_cast<std::size_t>(TokenLimit) &&
+           Code(Line, Pos) > 32) {
+        ++Pos;
+    }
+    const std::optional<std::int32_t> value = TokenValue(std::string_view(Line).substr(begin, Pos - begin));
+    // Step 5: the rest of the line and its line end are discarded.
+    HaveLine = false;
+    if (!value) {
+        WriteText("Runtime error 106 at " + FailurePoint(where) + ".");
+        WriteLineEnd();
+        throw ProgramEnd{ExitRuntimeError};
+    }
+    return *value;
+}
+
+std::string Console::ReadText() {
+    CheckBreak();
+    EnsureLine();
+    std::string text = Line.substr(Pos);
+    HaveLine = false;
+    return text;
+}
+
+void Console::WaitEnter() {
+    CheckBreak();
+    EnsureLine();
+    HaveLine = false;
+}
+
+RepeatResult AskRepeat(Console& console, std::string& answer,
+                       std::optional<std::pair<int, int>> position) {
+    console.SetTextColor(7);
+    if (position) {
+        console.MoveCursor(position->first, position->second);
+    }
+    console.WriteText("Lagi                       : ");
+    answer = console.ReadText();
+    char first = answer.empty() ? 'Y' : answer[0];
+    if (first >= 'a' && first <= 'z') {
+        first = static_cast<char>(first - 'a' + 'A');
+    }
+    return first == 'T' ? RepeatResult::Stop : RepeatResult::Repeat;
+}

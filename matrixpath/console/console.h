@@ -1,0 +1,93 @@
+// The 80 x 25 text console of Part 2.1 as a pure model: the cells (character and colour), the
+// cursor, the current colour, the writing rules, keyboard line input, and the reading
+// operations. No I/O: keys come from a KeySource, which a real terminal or a test script
+// implements, and the terminal mirrors Shown() onto the real screen.
+#pragma once
+
+#include "matrixpath/console/keys.h"
+#include "matrixpath/console/program_end.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+inline constexpr int ScreenColumns = 80;
+inline constexpr int ScreenRows = 25;
+inline constexpr int LineLimit = 126; // characters one input line holds
+inline constexpr int TokenLimit = 32; // characters of a number token
+
+struct Cell {
+    std::uint8_t Char = ' ';
+    std::uint8_t Colour = 7;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Positions count from 1 as in the spec; Cells is indexed [row - 1][column - 1].
+struct Screen {
+    std::array<std::array<Cell, ScreenColumns>, ScreenRows> Cells{};
+    int CursorColumn = 1;
+    int CursorRow = 1;
+
+    const Cell& At(int column, int row) const { return Cells[row - 1][column - 1]; }
+};
+
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    // Blocks until a key is there. A real terminal first mirrors `shown` onto the screen.
+    virtual Key ReadKey(const Screen& shown) = 0;
+    // Whether Ctrl-Break has been noted since the last call (the flag is taken).
+    virtual bool TakeBreak() = 0;
+    // Forgets every key typed but not yet read.
+    virtual void DiscardPendingKeys() = 0;
+};
+
+enum class RepeatResult { Stop, Repeat };
+
+class Console {
+public:
+    explicit Console(KeySource& keys) : Keys(keys) {}
+
+    // Console operations of Part 2.1. Each first acts on a noted Ctrl-Break.
+    void ClearScreen();
+    void MoveCursor(int column, int row);
+    void SetTextColor(int colour);
+    void WriteText(std::string_view text, int width = 0);
+    void WriteNumber(long long value, int width = 0);
+    void WriteLineEnd();
+    // The failure point of run-time error 106 is the caller's source position.
+    std::int32_t ReadNumber(std::source_location where = std::source_location::current());
+    std::string ReadText();
+    void WaitEnter();
+
+    const Screen& Shown() const { return View; }
+    int TextColor() const { return Colour; }
+
+private:
+    void CheckBreak();
+    [[noreturn]] void ActOnBreak();
+    void Put(std::uint8_t ch);
+    void Down();
+    void ReadLine();
+    void EnsureLine();
+
+    KeySource& Keys;
+    Screen View;
+    std::uint8_t Colour = 7;
+    // The current input line: Line[Pos..] is unread, Pos == size() is its line end, and
+    // HaveLine false means the line is used up (line end read too).
+    std::string Line;
+    std::size_t Pos = 0;
+    bool HaveLine = false;
+};
+
+// "XXXX:XXXX" for run-time error 106: a 16-bit hash of the source file's name, then its line.
+std::string FailurePoint(const std::source_location& where);
+
+// AskRepeat of Part 2.1: the prompt "Lagi" at the position or the cursor, the answer into
+// `answer` (RepeatAnswer); stop only for a first character T or t.
+RepeatResult AskRepeat(Console& console, std::string& answer,
+                       std::optional<std::pair<int, int>> position = std::nullopt);

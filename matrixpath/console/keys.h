@@ -1,0 +1,39 @@
+// Key codes, and the decoder that turns the bytes of a terminal or a pipe into them. Keys are
+// decoded here, at the input edge, and nowhere else: the console sees only these codes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// 0..255 are character codes (the console takes 32..255 as printable); the rest are keys.
+using Key = int;
+inline constexpr Key KeyEnter = 256;
+inline constexpr Key KeyBackspace = 257;
+inline constexpr Key KeyBreak = 258;      // Ctrl-C noted by the terminal while it waited
+inline constexpr Key KeyEndOfInput = 259; // no more keys will ever come
+
+// Bytes in, keys out, one byte at a time, so that a caller can feed whatever a read gave.
+// - Enter is CR or LF; CR LF (a file written on DOS) is one Enter.
+// - Backspace is ^H or ^?; a tab becomes a blank (ReadNumber treats both as separators).
+// - Other control bytes, and escape sequences (CSI ... final, SS3 x: arrows, function keys),
+//   give no key at all. A lone ESC gives nothing either; ESC and another byte (Alt+key) gives
+//   that byte's key.
+// - UTF-8 sequences for U+00A0..U+00FF give that character code (Latin-1); every other
+//   non-ASCII character, and every malformed byte, gives nothing. So typed text beyond ASCII
+//   never puts a control code or a wide character on the screen.
+class KeyDecoder {
+public:
+    std::optional<Key> Feed(std::uint8_t byte);
+    // True while an ESC waits for the byte that says whether a sequence follows.
+    bool AwaitsEscapeFollower() const { return State == Escape; }
+    // No byte came after an ESC in time: it was the Escape key, which gives nothing.
+    void EscapeTimedOut() { State = Ground; }
+
+private:
+    enum Phase { Ground, Escape, Csi, Ss3, Utf8 };
+    Phase State = Ground;
+    bool LastWasCr = false;
+    int Utf8Left = 0;
+    std::uint32_t Utf8Value = 0;
+    std::uint32_t Utf8Min = 0;
+};

@@ -1,0 +1,80 @@
+#include "matrixpath/matrix_table.h"
+
+#include <algorithm>
+
+void WriteMatrixTable(Console& c, const DistanceMatrix& matrix, std::uint8_t nodeCount) {
+    // The program keeps NodeCount within 0..70; the clamp keeps every read inside the matrix
+    // even for a caller that does not.
+    const int n = std::min<int>(nodeCount, MaxNodes);
+    c.WriteText("", 5);
+    for (int col = 1; col <= n; ++col) {
+        c.SetTextColor(13);
+        c.WriteNumber(col, 5);
+    }
+    c.WriteLineEnd();
+    for (int row = 1; row <= n; ++row) {
+        c.SetTextColor(11);
+        c.WriteNumber(row, 5);
+        for (int col = 1; col <= n; ++col) {
+            const std::int16_t v = matrix[row][col];
+            c.SetTextColor(v == 0 ? 10 : v == NoLink ? 14 : 15);
+            if (v == NoLink) {
+                c.WriteText("-", 5);
+            } else {
+                c.WriteNumber(v, 5);
+            }
+        }
+        c.WriteLineEnd();
+    }
+}
+
+void InitMatrix(DistanceMatrix& matrix, std::uint8_t nodeCount) {
+    const int n = std::min<int>(nodeCount, MaxNodes);
+    for (int row = 1; row <= n; ++row) {
+        for (int col = 1; col <= n; ++col) {
+            matrix[row][col] = row == col ? std::int16_t{0} : NoLink;
+        }
+    }
+}
+
+namespace {
+
+// Steps 2 to 7 of ViewMatrix, shared with LoadSample.
+void ShowNetwork(Program& program) {
+    Console& c = program.Screen;
+    c.WriteText("            Matrik Keterhubungan");
+    c.WriteLineEnd();
+    c.WriteLineEnd();
+    WriteMatrixTable(c, program.State.Network, program.State.NodeCount);
+    c.WriteLineEnd();
+    c.WaitEnter(); // echoes in the colour the table left, on purpose (Part 2.2)
+}
+
+struct Link {
+    int From, To;
+    std::int16_t Distance;
+};
+
+constexpr Link SampleLinks[] = {
+    {1, 2, 6}, {1, 3, 4}, {1, 5, 4}, {2, 5, 16}, {5, 6, 4}, {6, 8, 17}, {8, 9, 3},
+};
+
+} // namespace
+
+void ViewMatrix(Program& program) {
+    program.Screen.ClearScreen();
+    program.Screen.SetTextColor(7);
+    ShowNetwork(program);
+}
+
+void LoadSample(Program& program) {
+    ProgramState& s = program.State;
+    program.Screen.SetTextColor(7);
+    s.NodeCount = 9;
+    InitMatrix(s.Network, s.NodeCount);
+    for (const Link& link : SampleLinks) {
+        s.Network[link.From][link.To] = link.Distance;
+    }
+    program.Screen.ClearScreen();
+    ShowNetwork(program);
+}

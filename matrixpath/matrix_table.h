@@ -1,0 +1,13 @@
+// The connectivity-matrix table and the sample network (Part 2.2).
+#pragma once
+
+#include "matrixpath/program_state.h"
+
+// The coloured table of rows and columns 1..nodeCount from the cursor on (nodeCount <= 70).
+void WriteMatrixTable(Console& console, const DistanceMatrix& matrix, std::uint8_t nodeCount);
+// Rows and columns 1..nodeCount become NoLink, 0 on the diagonal; other cells stay.
+void InitMatrix(DistanceMatrix& matrix, std::uint8_t nodeCount);
+// Menu option 3.
+void ViewMatrix(Program& program);
+// Menu option 4: the nine-node sample network replaces the current one and is shown.
+void LoadSample(Program& program);

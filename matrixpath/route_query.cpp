@@ -1,0 +1,100 @@
+#include "matrixpath/route_query.h"
+
+#include "matrixpath/matrix_table.h"
+#include "shortpath/shortest_route.h"
+
+namespace {
+
+bool InNetwork(int node, int nodeCount) { return node >= 1 && node <= nodeCount; }
+
+void RouteReport(Console& c, const ProgramState& s) {
+    const PathRecord& route = s.FoundRoute;
+    c.WriteText("Node Penghubung antara Node ");
+    c.WriteNumber(s.StartNode);
+    c.WriteText(" ke Node ");
+    c.WriteNumber(s.TargetNode);
+    c.WriteText(": ");
+    c.WriteLineEnd();
+    c.WriteText("Node Jarak");
+    c.WriteLineEnd();
+    c.WriteNumber(route.Nodes[1], 2);
+    c.WriteNumber(0, 7);
+    c.WriteLineEnd();
+    // The search keeps Count within 2..70 and every entry within 1..NodeCount.
+    for (int k = 2; k <= route.Count && k <= MaxNodes; ++k) {
+        c.WriteNumber(route.Nodes[k], 2);
+        c.WriteNumber(s.Network[route.Nodes[k - 1]][route.Nodes[k]], 7);
+        c.WriteLineEnd();
+    }
+    c.WriteLineEnd();
+    c.WriteText("Jarak terdekat antara Node ");
+    c.WriteNumber(s.StartNode);
+    c.WriteText(" ke Node ");
+    c.WriteNumber(s.TargetNode);
+    c.WriteText(": ");
+    c.WriteLineEnd();
+    c.WriteNumber(route.Total);
+    c.WriteLineEnd();
+}
+
+} // namespace
+
+void RouteQuery(Program& program) {
+    Console& c = program.Screen;
+    ProgramState& s = program.State;
+    for (;;) {
+        c.ClearScreen();
+        c.WriteText("            Matrik Keterhubungan");
+        c.WriteLineEnd();
+        c.WriteLineEnd();
+        WriteMatrixTable(c, s.Network, s.NodeCount);
+        c.WriteLineEnd();
+        c.WriteLineEnd();
+        c.SetTextColor(7);
+        c.WriteText("Masukkan awal   : ");
+        s.StartNode = static_cast<NodeNumber>(c.ReadNumber());
+        c.WriteText("Masukkan tujuan : ");
+        s.TargetNode = static_cast<NodeNumber>(c.ReadNumber());
+
+        // Left open by the spec: the search needs both nodes in 1..NodeCount. Numbers outside
+        // (any number while there is no network) never reach it: in place of a report the
+        // query says why, after the same two empty lines as the not-connected report, and
+        // FoundRoute keeps the last route.
+        const bool valid =
+            InNetwork(s.StartNode, s.NodeCount) && InNetwork(s.TargetNode, s.NodeCount);
+        if (valid) {
+            ShortestRoute(s.Network, s.FoundRoute, s.StartNode, s.TargetNode, s.NodeCount);
+        }
+        c.WriteLineEnd();
+        if (!valid) {
+            c.WriteLineEnd();
+            c.WriteText("Node ");
+            c.WriteNumber(s.StartNode);
+            c.WriteText(" ke Node ");
+            c.WriteNumber(s.TargetNode);
+            if (s.NodeCount == 0) {
+                c.WriteText(" tidak dapat dicari: belum ada jaringan.");
+            } else {
+                c.WriteText(" tidak dapat dicari: nomor node harus 1 sampai ");
+                c.WriteNumber(s.NodeCount);
+                c.WriteText(".");
+            }
+            c.WriteLineEnd();
+        } else if (s.FoundRoute.Total == NoLink) {
+            // Only a total of exactly 999 means not connected; a typed 999 is no connection.
+            c.WriteLineEnd();
+            c.WriteText("Node ");
+            c.WriteNumber(s.StartNode);
+            c.WriteText(" ke Node ");
+            c.WriteNumber(s.TargetNode);
+            c.WriteText(" tidak terhubung");
+            c.WriteLineEnd();
+        } else {
+            RouteReport(c, s);
+        }
+        c.WriteLineEnd();
+        if (AskRepeat(c, s.RepeatAnswer) == RepeatResult::Stop) {
+            return;
+        }
+    }
+}

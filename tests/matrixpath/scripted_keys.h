@@ -1,0 +1,110 @@
+// A scripted terminal for the model tests: typed bytes go through the real key decoder, and
+// when the script runs out the input has ended. Helpers turn a screen into 25 rows of text and a
+// colour map, so that tests can state whole screens.
+#pragma once
+
+#include "matrixpath/console/console.h"
+#include "matrixpath/menu.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class ScriptedKeys : public KeySource {
+public:
+    ScriptedKeys() = default;
+    explicit ScriptedKeys(std::string_view typed) { Type(typed); }
+
+    void Type(std::string_view typed) {
+        for (char ch : typed) {
+            if (auto key = Decoder.Feed(static_cast<std::uint8_t>(ch))) {
+                Keys.push_back(*key);
+            }
+        }
+    }
+    void Press(Key key) { Keys.push_back(key); }
+
+    Key ReadKey(const Screen&) override {
+        ++Reads;
+        if (Keys.empty()) {
+            return KeyEndOfInput;
+        }
+        const Key key = Keys.front();
+        Keys.pop_front();
+        return key;
+    }
+    bool TakeBreak() override { return std::exchange(BreakNoted, false); }
+    void DiscardPendingKeys() override {
+        Discarded += Keys.size();
+        Keys.clear();
+    }
+
+    bool BreakNoted = false;
+    std::size_t Discarded = 0;
+    int Reads = 0;
+
+private:
+    KeyDecoder Decoder;
+    std::deque<Key> Keys;
+};
+
+// Row texts with trailing blanks removed; always 25 of them.
+inline std::vector<std::string> ScreenText(const Screen& screen) {
+    std::vector<std::string> rows;
+    for (const auto& row : screen.Cells) {
+        std::string text;
+        for (const Cell& cell : row) {
+            text.push_back(static_cast<char>(cell.Char));
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// The colour of every non-blank cell as one hex digit, "." for blanks (whose colour cannot be
+// seen), trailing dots removed; 25 rows.
+inline std::vector<std::string> ColourMap(const Screen& screen) {
+    std::vector<std::string> rows;
+    for (const auto& row : screen.Cells) {
+        std::string map;
+        for (const Cell& cell : row) {
+            map.push_back(cell.Char == ' ' ? '.' : "0123456789abcdef"[cell.Colour & 15]);
+        }
+        map.erase(map.find_last_not_of('.') + 1);
+        rows.push_back(map);
+    }
+    return rows;
+}
+
+// An expected screen: the rows given, the rest empty.
+inline std::vector<std::string> Rows(std::vector<std::string> given) {
+    given.resize(ScreenRows);
+    return given;
+}
+
+// The whole program on a script: how it ended and what the screen showed then.
+struct Run {
+    bool Returned = false; // MainMenu returned (choice 6)
+    int ExitCode = 0;
+    Screen Shown;
+    ProgramState State;
+};
+
+inline Run RunProgram(std::string_view typed) {
+    ScriptedKeys keys(typed);
+    Console console(keys);
+    Program program{console};
+    Run run;
+    try {
+        MainMenu(program);
+        run.Returned = true;
+    } catch (const ProgramEnd& end) {
+        run.ExitCode = end.ExitCode;
+    }
+    run.Shown = console.Shown();
+    run.State = program.State;
+    return run;
+}
