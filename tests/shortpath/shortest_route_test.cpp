@@ -1,9 +1,8 @@
 #include "shortpath/shortest_route.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <string>
@@ -39,7 +38,7 @@ std::vector<Link> Both(std::vector<Link> links) {
     return links;
 }
 
-const std::vector<Link> SampleLinks = {{1, 2, 6}, {1, 3, 4}, {1, 5, 4}, {2, 5, 16},
+const std::vector<Link> SampleLinks = {{1, 2, 6}, {1, 3, 4},  {1, 5, 4}, {2, 5, 16},
                                        {5, 6, 4}, {6, 8, 17}, {8, 9, 3}};
 
 std::vector<int> RouteNodes(const PathRecord& r) {
@@ -89,23 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    {1, 2, 4},
                    2},
-        WorkedCase{"DirectAgainstEqualDetour", {{1, 3, 2}, {1, 2, 1}, {2, 3, 1}}, 3, 1, 3, {1, 3}, 2},
-        WorkedCase{"ZeroLengthConnection",
-                   {{1, 4, 5}, {4, 3, 0}, {3, 5, 1}},
-                   5,
-                   1,
-                   5,
-                   {1, 4, 3, 5},
-                   6},
+        WorkedCase{
+            "DirectAgainstEqualDetour", {{1, 3, 2}, {1, 2, 1}, {2, 3, 1}}, 3, 1, 3, {1, 3}, 2},
+        WorkedCase{
+            "ZeroLengthConnection", {{1, 4, 5}, {4, 3, 0}, {3, 5, 1}}, 5, 1, 5, {1, 4, 3, 5}, 6},
         WorkedCase{"ZeroLengthFirstLeg", {{1, 2, 0}, {2, 3, 4}}, 3, 1, 3, {1, 2, 3}, 4},
         WorkedCase{"LengthJustBelowThreshold", {{1, 2, 500}, {2, 3, 498}}, 3, 1, 3, {1, 2, 3}, 998},
-        WorkedCase{"LengthAtThresholdReadsNotConnected",
-                   {{1, 2, 500}, {2, 3, 499}},
-                   3,
-                   1,
-                   3,
-                   {1, 3},
-                   999},
+        WorkedCase{
+            "LengthAtThresholdReadsNotConnected", {{1, 2, 500}, {2, 3, 499}}, 3, 1, 3, {1, 3}, 999},
         WorkedCase{"OneNode", {}, 1, 1, 1, {1, 1}, 0},
         WorkedCase{"LabelAtCeilingNeverSelected", {{1, 2, 10000}}, 2, 1, 2, {1, 2}, 10000},
         WorkedCase{"LongDirectLosesToMissingLinks", {{1, 3, 2000}}, 3, 1, 3, {1, 2, 3}, 1998},
@@ -139,7 +129,8 @@ TEST(ShortestRoute, ArgumentsOutsideTheConditionsGiveNotConnected) {
     const DistanceMatrix m = Network(SampleLinks);
     const struct {
         int start, target, n;
-    } cases[] = {{0, 9, 9}, {1, 0, 9}, {10, 9, 9}, {1, 10, 9}, {1, 9, 71}, {255, 255, 255}, {1, 2, 200}};
+    } cases[] = {{0, 9, 9},  {1, 0, 9},       {10, 9, 9}, {1, 10, 9},
+                 {1, 9, 71}, {255, 255, 255}, {1, 2, 200}};
     for (const auto& c : cases) {
         const PathRecord r = Search(m, c.start, c.target, c.n);
         EXPECT_EQ(RouteNodes(r), (std::vector<int>{c.start, c.target}))
@@ -232,9 +223,12 @@ TEST(ShortestRoute, HostileMatricesStayInsideTheTables) {
         bool diagonalToo;
     };
     const Hostile cases[] = {
-        {"EveryLengthMinusOne", 70, -1, true},  {"EveryLengthMinusOneOffDiagonal", 70, -1, false},
-        {"Most negative", 70, -32768, true},    {"Most positive", 70, 32767, true},
-        {"All NoLink with diagonal", 70, 999, true}, {"All ten thousand", 12, 10000, false},
+        {"EveryLengthMinusOne", 70, -1, true},
+        {"EveryLengthMinusOneOffDiagonal", 70, -1, false},
+        {"Most negative", 70, -32768, true},
+        {"Most positive", 70, 32767, true},
+        {"All NoLink with diagonal", 70, 999, true},
+        {"All ten thousand", 12, 10000, false},
         {"Small negative network", 3, -7, true},
     };
     for (const Hostile& h : cases) {

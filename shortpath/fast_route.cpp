@@ -1,0 +1,139 @@
+// Chooses a kernel, checks the precondition, and turns the kernel's predecessors into the record.
+#include "shortpath/fast_route.h"
+
+#include "shortpath/fast_route_kernels.h"
+
+namespace {
+
+using namespace fast_route_kernels;
+
+static_assert(RowStride == MaxNodes + 1 && MaxNodeCount == MaxNodes);
+static_assert(sizeof(DistanceMatrix) == sizeof(std::int16_t) * RowStride * RowStride,
+              "the kernels read the matrix as one array of rows without gaps");
+
+// Up to this many nodes the scalar kernel is as fast as a vector pass, which would be mostly
+// padding (bench/shortest_route_bench.cpp measures both).
+constexpr int ScalarUpTo = 12;
+
+const std::int16_t* Cells(const DistanceMatrix& matrix) {
+    return matrix.Rows[0].data();
+}
+
+bool ProcessorHasAvx2() {
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+#else
+    return false;
+#endif
+}
+
+bool BlockNonNegative(RouteKernel kernel, const std::int16_t* cells, int n) {
+    switch (kernel) {
+#if defined(__x86_64__)
+    case RouteKernel::Avx2:
+        return BlockNonNegativeAvx2(cells, n);
+    case RouteKernel::Sse2:
+        return BlockNonNegativeSse2(cells, n);
+#endif
+    default:
+        return BlockNonNegativeScalar(cells, n);
+    }
+}
+
+int Search(RouteKernel kernel, const std::int16_t* cells, int start, int target, int n,
+           std::int16_t* predecessor) {
+    switch (kernel) {
+#if defined(__x86_64__)
+    case RouteKernel::Avx2:
+        return SearchAvx2(cells, start, target, n, predecessor);
+    case RouteKernel::Sse2:
+        return SearchSse2(cells, start, target, n, predecessor);
+#endif
+    default:
+        return SearchScalar(cells, start, target, n, predecessor);
+    }
+}
+
+} // namespace
+
+bool RouteKernelAvailable(RouteKernel kernel) {
+    switch (kernel) {
+    case RouteKernel::Scalar:
+        return true;
+    case RouteKernel::Sse2:
+#if defined(__x86_64__)
+        return true;
+#else
+        return false;
+#endif
+    case RouteKernel::Avx2:
+        return ProcessorHasAvx2();
+    }
+    return false;
+}
+
+RouteKernel ChosenRouteKernel(std::uint8_t nodeCount) {
+    if (nodeCount <= ScalarUpTo) {
+        return RouteKernel::Scalar;
+    }
+    if (ProcessorHasAvx2()) {
+        return RouteKernel::Avx2;
+    }
+    return RouteKernelAvailable(RouteKernel::Sse2) ? RouteKernel::Sse2 : RouteKernel::Scalar;
+}
+
+bool FastRouteApplies(const DistanceMatrix& matrix, NodeNumber start, NodeNumber target,
+                      std::uint8_t nodeCount) {
+    return FastRouteAppliesWith(ChosenRouteKernel(nodeCount), matrix, start, target, nodeCount);
+}
+
+bool FastRouteAppliesWith(RouteKernel kernel, const DistanceMatrix& matrix, NodeNumber start,
+                          NodeNumber target, std::uint8_t nodeCount) {
+    const int n = nodeCount;
+    if (n == 0 || n > MaxNodes || start == 0 || start > n || target == 0 || target > n) {
+        return false;
+    }
+    // A start with a loop of its own could be improved after it is settled.
+    if (matrix[start][start] != 0) {
+        return false;
+    }
+    return BlockNonNegative(kernel, Cells(matrix), n);
+}
+
+void FastShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
+                       NodeNumber target, std::uint8_t nodeCount) {
+    FastShortestRouteWith(ChosenRouteKernel(nodeCount), matrix, route, start, target, nodeCount);
+}
+
+void FastShortestRouteWith(RouteKernel kernel, const DistanceMatrix& matrix, PathRecord& route,
+                           NodeNumber start, NodeNumber target, std::uint8_t nodeCount) {
+    PathRecord found;
+    found.Nodes[1] = start;
+    if (start == target) {
+        // Nothing can be shorter than the start's own 0.
+        found.Count = 2;
+        found.Nodes[2] = target;
+        found.Total = matrix[start][start];
+        route = found;
+        return;
+    }
+
+    std::int16_t predecessor[PredecessorRoom];
+    const int total = Search(kernel, Cells(matrix), start, target, nodeCount, predecessor);
+
+    // Back from the target to the start. Predecessors were selected before the node they lead
+    // to, so the chain holds distinct nodes and ends at the start within nodeCount steps; the
+    // bound keeps the record's table safe regardless.
+    NodeNumber backwards[MaxNodes];
+    int steps = 0;
+    for (int node = target; node != start && steps < MaxNodes - 1; node = predecessor[node - 1]) {
+        backwards[steps++] = static_cast<NodeNumber>(node);
+    }
+    found.Count = static_cast<std::uint8_t>(steps + 1);
+    for (int k = 0; k < steps; ++k) {
+        found.Nodes[static_cast<std::size_t>(2 + k)] = backwards[steps - 1 - k];
+    }
+    found.Total = static_cast<std::int16_t>(total);
+    route = found;
+}

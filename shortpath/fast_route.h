@@ -1,0 +1,52 @@
+// FastShortestRoute: the same record as ShortestRouteSteps, much faster, for the matrices on
+// which a settled node is final.
+//
+// Contract
+// - Precondition (FastRouteApplies, cheap enough to check on every call): nodeCount is 1..70,
+//   start and target lie in 1..nodeCount, every cell of the nodeCount x nodeCount block is 0 or
+//   more, and m[start][start] is 0. Other diagonal cells may hold any length of 0 or more: a node
+//   is never improved through its own loop. Cells outside the block are never used.
+// - Under the precondition a node's label and route no longer change once it is selected (no
+//   length can make a later candidate smaller than an earlier selected label). So the search
+//   stops as soon as the target is selected or no open node is below 9999, relaxes open nodes
+//   only, keeps one predecessor per node instead of copying routes, and rebuilds the target's
+//   route at the end. It selects and replaces exactly as the steps do: the lowest label below
+//   9999, the lowest node number among equal labels, a route replaced only by a strictly shorter
+//   one, so the first of several equal routes stays.
+// - Result: Count, Nodes[1..Count] and Total equal those of ShortestRouteSteps for the same
+//   arguments (entries above Count are left 0). Total is the route's signed 16-bit sum; under the
+//   precondition a label never rises above its first value m[start][i], so it always fits.
+// - Labels are held in 16 bits: a candidate is at most 9998 + 32767, and adding with saturation
+//   at 32767 keeps every comparison with a label (at most 32767) exact.
+// - Cost: at most nodeCount - 1 rounds of one pass over the labels and one over the selected
+//   node's row, in 8 or 16 lanes at a time; the block check reads the block once.
+// - Kernels: a scalar one (chosen for small networks, and the only one off x86-64), an SSE2 one
+//   (the x86-64 baseline) and an AVX2 one chosen at run time when the processor has it. All of
+//   them are compared with ShortestRouteSteps record for record by the tests and the fuzz target.
+#pragma once
+
+#include "shortpath/network.h"
+
+enum class RouteKernel { Scalar, Sse2, Avx2 };
+
+// Whether this build and this processor can run the kernel.
+bool RouteKernelAvailable(RouteKernel kernel);
+
+// The kernel FastShortestRoute uses for a network of nodeCount nodes.
+RouteKernel ChosenRouteKernel(std::uint8_t nodeCount);
+
+// The precondition above, checked in full.
+bool FastRouteApplies(const DistanceMatrix& matrix, NodeNumber start, NodeNumber target,
+                      std::uint8_t nodeCount);
+
+// The same check done by a given kernel, which must be available (for tests).
+bool FastRouteAppliesWith(RouteKernel kernel, const DistanceMatrix& matrix, NodeNumber start,
+                          NodeNumber target, std::uint8_t nodeCount);
+
+// Requires FastRouteApplies. Writes route as a whole.
+void FastShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
+                       NodeNumber target, std::uint8_t nodeCount);
+
+// The same with a given kernel, which must be available (for tests and measurements).
+void FastShortestRouteWith(RouteKernel kernel, const DistanceMatrix& matrix, PathRecord& route,
+                           NodeNumber start, NodeNumber target, std::uint8_t nodeCount);

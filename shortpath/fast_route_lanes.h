@@ -1,0 +1,165 @@
+// The vector kernel of the fast search, written once for any set of 16-bit lanes (SSE2's 8,
+// AVX2's 16). Included only by the files that define a lane set. Private to the library.
+//
+// Node i lives in lane (i - 1) % Width of vector (i - 1) / Width, so that vector k of a label
+// array lines up with columns 1 + k * Width onwards of a matrix row.
+//
+// A lane's label is one of
+// - the node's label, 0..32767, while the node is open;
+// - the label with its top bit set (negative) once the node is settled, and -32768 for lanes
+//   past the last node. As a signed value no candidate (0 or more) is below it, so relaxing never
+//   touches it; as an unsigned value it is 32768 or more, above the 9999 ceiling, so it is never
+//   selected. Whatever such a lane's row cell holds, the lane stays as it is.
+//
+// A Lanes type provides: Vec, Width, Load (Width cells), LoadColumns65To70 (cells 65..70 of a
+// row in lanes 0..5 and 0 in the rest, reading nothing past column 70), Store, Fill, Iota
+// (0, 1, ...), Add, AddSaturated, Greater (signed, all-ones where a > b), Min (signed),
+// MinUnsigned, Select (mask ? a : b), Or, And, LowestUnsigned (smallest lane as unsigned),
+// EqualBits (two bits per lane that equals), AnyNegative.
+#pragma once
+
+#include "shortpath/fast_route_kernels.h"
+
+#include <cstdint>
+
+namespace fast_route_kernels {
+
+inline constexpr int SearchCeiling = 9999;
+inline constexpr std::int16_t OutsideLabel = -32768;
+
+// 31 cells with only the middle one set to the top bit: Width cells read from
+// Window + 15 - j have it in lane j alone.
+alignas(64) inline constexpr std::int16_t SettleWindow[31] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, OutsideLabel,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+template <typename Lanes, int Vectors>
+struct VectorKernel {
+    using Vec = typename Lanes::Vec;
+    static constexpr int Width = Lanes::Width;
+    static_assert(Width <= 16, "the settle window covers 16 lanes");
+    // Whether the last vector reaches past column 70, so that it must be loaded short.
+    static constexpr bool ShortLast = Vectors * Width > MaxNodeCount;
+    static_assert(!ShortLast || (Vectors - 1) * Width + 1 == 65,
+                  "the short load covers columns 65..70");
+
+    static Vec RowPart(const std::int16_t* row, int k) {
+        if constexpr (ShortLast) {
+            if (k == Vectors - 1) {
+                return Lanes::LoadColumns65To70(row);
+            }
+        }
+        return Lanes::Load(row + 1 + k * Width);
+    }
+
+    static Vec LaneNodes(int k) { return Lanes::Add(Lanes::Fill(1 + k * Width), Lanes::Iota()); }
+
+    static void Settle(Vec* label, int node) {
+        const int lane = (node - 1) % Width;
+        Vec& part = label[(node - 1) / Width];
+        part = Lanes::Or(part, Lanes::Load(SettleWindow + 15 - lane));
+    }
+
+    static bool BlockNonNegative(const std::int16_t* cells, int n) {
+        // Lanes of the last vector past node n hold cells outside the block: masked out.
+        const Vec inside = Lanes::Greater(Lanes::Fill(n + 1), LaneNodes(Vectors - 1));
+        Vec signs = Lanes::Fill(0);
+        for (int a = 1; a <= n; ++a) {
+            const std::int16_t* row = cells + a * RowStride;
+            for (int k = 0; k < Vectors - 1; ++k) {
+                signs = Lanes::Or(signs, RowPart(row, k));
+            }
+            signs = Lanes::Or(signs, Lanes::And(inside, RowPart(row, Vectors - 1)));
+        }
+        return !Lanes::AnyNegative(signs);
+    }
+
+    static int Search(const std::int16_t* cells, int start, int target, int n,
+                      std::int16_t* predecessor) {
+        Vec label[Vectors];
+        Vec from[Vectors];
+        const std::int16_t* startRow = cells + start * RowStride;
+        const Vec count = Lanes::Fill(n);
+        for (int k = 0; k < Vectors; ++k) {
+            label[k] = Lanes::Select(Lanes::Greater(LaneNodes(k), count), Lanes::Fill(OutsideLabel),
+                                     RowPart(startRow, k));
+            from[k] = Lanes::Fill(start);
+        }
+        Settle(label, start);
+
+        // The start is settled, so at most n - 1 nodes are ever selected.
+        int targetLabel = -1;
+        for (int round = 1; round < n; ++round) {
+            Vec lowest = label[0];
+            for (int k = 1; k < Vectors; ++k) {
+                lowest = Lanes::MinUnsigned(lowest, label[k]);
+            }
+            const unsigned best = Lanes::LowestUnsigned(lowest);
+            if (best >= static_cast<unsigned>(SearchCeiling)) {
+                break;
+            }
+            // The first lane holding the lowest label is the lowest node number among equals.
+            const Vec reached = Lanes::Fill(static_cast<int>(best));
+            int c = 0;
+            for (int k = 0; k < Vectors; ++k) {
+                const unsigned bits = Lanes::EqualBits(label[k], reached);
+                if (bits != 0) {
+                    c = 1 + k * Width + __builtin_ctz(bits) / 2;
+                    break;
+                }
+            }
+            if (c == target) {
+                targetLabel = static_cast<int>(best);
+                break;
+            }
+            Settle(label, c);
+
+            const std::int16_t* row = cells + c * RowStride;
+            const Vec node = Lanes::Fill(c);
+            for (int k = 0; k < Vectors; ++k) {
+                const Vec candidate = Lanes::AddSaturated(reached, RowPart(row, k));
+                const Vec shorter = Lanes::Greater(label[k], candidate);
+                label[k] = Lanes::Min(label[k], candidate);
+                from[k] = Lanes::Select(shorter, node, from[k]);
+            }
+        }
+
+        for (int k = 0; k < Vectors; ++k) {
+            Lanes::Store(predecessor + k * Width, from[k]);
+        }
+        if (targetLabel >= 0) {
+            return targetLabel;
+        }
+        // The target was never selected, so its lane still holds its plain label.
+        std::int16_t labels[Vectors * Width];
+        for (int k = 0; k < Vectors; ++k) {
+            Lanes::Store(labels + k * Width, label[k]);
+        }
+        return labels[target - 1];
+    }
+};
+
+// Runs the kernel with as many vectors as n nodes need.
+template <typename Lanes, int Vectors = 1>
+bool BlockNonNegativeVectors(const std::int16_t* cells, int n) {
+    if constexpr (Vectors * Lanes::Width < MaxNodeCount) {
+        if (n > Vectors * Lanes::Width) {
+            return BlockNonNegativeVectors<Lanes, Vectors + 1>(cells, n);
+        }
+    }
+    return VectorKernel<Lanes, Vectors>::BlockNonNegative(cells, n);
+}
+
+template <typename Lanes, int Vectors = 1>
+int SearchVectors(const std::int16_t* cells, int start, int target, int n,
+                  std::int16_t* predecessor) {
+    static_assert(Vectors * Lanes::Width <= PredecessorRoom);
+    if constexpr (Vectors * Lanes::Width < MaxNodeCount) {
+        if (n > Vectors * Lanes::Width) {
+            return SearchVectors<Lanes, Vectors + 1>(cells, start, target, n, predecessor);
+        }
+    }
+    return VectorKernel<Lanes, Vectors>::Search(cells, start, target, n, predecessor);
+}
+
+} // namespace fast_route_kernels

@@ -1,0 +1,65 @@
+// The scalar kernel: the fast search one node at a time. It wins on small networks, where a
+// vector pass would be mostly padding, and it is the kernel of builds off x86-64.
+#include "shortpath/fast_route_kernels.h"
+
+namespace fast_route_kernels {
+
+namespace {
+
+constexpr std::uint32_t SearchCeiling = 9999;
+
+// A settled node's label becomes -1: as a signed value no candidate (0 or more) is below it,
+// so it is never relaxed again; as an unsigned value it is above the ceiling, so it is never
+// selected again.
+constexpr std::int32_t SettledLabel = -1;
+
+} // namespace
+
+bool BlockNonNegativeScalar(const std::int16_t* cells, int n) {
+    int signBits = 0;
+    for (int a = 1; a <= n; ++a) {
+        const std::int16_t* row = cells + a * RowStride;
+        for (int b = 1; b <= n; ++b) {
+            signBits |= row[b];
+        }
+    }
+    return signBits >= 0;
+}
+
+int SearchScalar(const std::int16_t* cells, int start, int target, int n,
+                 std::int16_t* predecessor) {
+    std::int32_t label[MaxNodeCount + 1];
+    const std::int16_t* startRow = cells + start * RowStride;
+    for (int i = 1; i <= n; ++i) {
+        label[i] = startRow[i];
+        predecessor[i - 1] = static_cast<std::int16_t>(start);
+    }
+    label[start] = SettledLabel;
+
+    // The start is settled, so at most n - 1 nodes are ever selected.
+    for (int round = 1; round < n; ++round) {
+        std::uint32_t best = SearchCeiling;
+        int c = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (static_cast<std::uint32_t>(label[i]) < best) {
+                best = static_cast<std::uint32_t>(label[i]);
+                c = i;
+            }
+        }
+        if (c == 0 || c == target) {
+            break;
+        }
+        label[c] = SettledLabel;
+        const std::int32_t reached = static_cast<std::int32_t>(best);
+        const std::int16_t* row = cells + c * RowStride;
+        for (int i = 1; i <= n; ++i) {
+            const std::int32_t candidate = reached + row[i];
+            const bool shorter = candidate < label[i];
+            label[i] = shorter ? candidate : label[i];
+            predecessor[i - 1] = shorter ? static_cast<std::int16_t>(c) : predecessor[i - 1];
+        }
+    }
+    return label[target];
+}
+
+} // namespace fast_route_kernels
