@@ -32,6 +32,7 @@ struct Screen {
     int CursorRow = 1;
 
     const Cell& At(int column, int row) const { return Cells[row - 1][column - 1]; }
+    friend bool operator==(const Screen&, const Screen&) = default;
 };
 
 class KeySource {

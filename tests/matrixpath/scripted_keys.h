@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+// Thrown when a script that does not end the input runs out: the program is left waiting.
+struct ScriptEnded {};
+
 class ScriptedKeys : public KeySource {
 public:
     ScriptedKeys() = default;
@@ -29,6 +32,9 @@ public:
     Key ReadKey(const Screen&) override {
         ++Reads;
         if (Keys.empty()) {
+            if (!EndsInput) {
+                throw ScriptEnded{};
+            }
             return KeyEndOfInput;
         }
         const Key key = Keys.front();
@@ -41,6 +47,7 @@ public:
         Keys.clear();
     }
 
+    bool EndsInput = true; // false: running out leaves the program waiting (ScriptEnded)
     bool BreakNoted = false;
     std::size_t Discarded = 0;
     int Reads = 0;
@@ -85,24 +92,29 @@ inline std::vector<std::string> Rows(std::vector<std::string> given) {
     return given;
 }
 
-// The whole program on a script: how it ended and what the screen showed then.
-struct Run {
+// The whole program on a script that, when it runs out, leaves the program waiting for the
+// next key: how it ended and what the screen showed then.
+struct ProgramRun {
     bool Returned = false; // MainMenu returned (choice 6)
+    bool Waiting = false;  // the script ran out while the program waited for a key
     int ExitCode = 0;
     Screen Shown;
     ProgramState State;
 };
 
-inline Run RunProgram(std::string_view typed) {
+inline ProgramRun RunProgram(std::string_view typed) {
     ScriptedKeys keys(typed);
+    keys.EndsInput = false;
     Console console(keys);
     Program program{console};
-    Run run;
+    ProgramRun run;
     try {
         MainMenu(program);
         run.Returned = true;
     } catch (const ProgramEnd& end) {
         run.ExitCode = end.ExitCode;
+    } catch (const ScriptEnded&) {
+        run.Waiting = true;
     }
     run.Shown = console.Shown();
     run.State = program.State;
