@@ -1,0 +1,116 @@
+# Shell helpers that run graphpath in a private X server and work it like a user: real mouse
+# events through xdotool, window pictures through ImageMagick's import. Sourced by the
+# end-to-end test and by the screenshot script. Every wait is bounded, and everything started
+# here is stopped by its process id on exit.
+
+GP_XVFB_PID=""
+GP_PROGRAM_PID=""
+GP_WINDOW=""
+GP_WORK=""
+
+gp_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+gp_cleanup() {
+    if [ -n "$GP_PROGRAM_PID" ] && kill -0 "$GP_PROGRAM_PID" 2>/dev/null; then
+        kill "$GP_PROGRAM_PID" 2>/dev/null
+    fi
+    if [ -n "$GP_XVFB_PID" ]; then
+        kill "$GP_XVFB_PID" 2>/dev/null
+        wait "$GP_XVFB_PID" 2>/dev/null
+    fi
+    [ -n "$GP_WORK" ] && rm -rf "$GP_WORK"
+}
+
+# gp_start_xvfb: a private X server on a display number it picks itself; exports DISPLAY.
+gp_start_xvfb() {
+    for tool in Xvfb xdotool import convert; do
+        command -v "$tool" >/dev/null 2>&1 || gp_fail "$tool is not installed"
+    done
+    GP_WORK=$(mktemp -d)
+    trap gp_cleanup EXIT
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$GP_WORK/display" \
+        >"$GP_WORK/xvfb.log" 2>&1 &
+    GP_XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$GP_WORK/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$GP_WORK/display" ] || gp_fail "Xvfb did not start: $(cat "$GP_WORK/xvfb.log")"
+    DISPLAY=":$(cat "$GP_WORK/display")"
+    export DISPLAY
+}
+
+# gp_start_program DIR: starts DIR/graphpath from DIR and waits for its window.
+gp_start_program() {
+    (cd "$1" && exec ./graphpath) >"$GP_WORK/program.out" 2>&1 &
+    GP_PROGRAM_PID=$!
+    GP_WINDOW=""
+    for _ in $(seq 100); do
+        GP_WINDOW=$(xdotool search --pid "$GP_PROGRAM_PID" --name '^graphpath$' 2>/dev/null | head -n 1)
+        [ -n "$GP_WINDOW" ] && break
+        sleep 0.05
+    done
+    [ -n "$GP_WINDOW" ] || gp_fail "no graphpath window appeared"
+    sleep 0.3 # the first frame
+}
+
+# gp_press X Y / gp_release X Y: the left button down or up at screen pixel (X, Y) of the
+# window. A press and its release are sent apart, as a hand does.
+gp_press() {
+    xdotool mousemove --window "$GP_WINDOW" "$1" "$2" mousedown 1
+    sleep 0.05
+}
+gp_release() {
+    xdotool mousemove --window "$GP_WINDOW" "$1" "$2"
+    sleep 0.05
+    xdotool mouseup 1
+    sleep 0.1
+}
+gp_click() {
+    gp_press "$1" "$2"
+    gp_release "$1" "$2"
+}
+
+# gp_drag X1 Y1 X2 Y2: press, move half-way and rest, move on and rest, release.
+gp_drag() {
+    gp_press "$1" "$2"
+    xdotool mousemove --window "$GP_WINDOW" $((($1 + $3) / 2)) $((($2 + $4) / 2))
+    sleep 0.1
+    xdotool mousemove --window "$GP_WINDOW" "$3" "$4"
+    sleep 0.1
+    gp_release "$3" "$4"
+}
+
+# gp_tool K: a click in the middle of tool icon K (1..7).
+gp_tool() {
+    gp_click 32 $((30 * $1 + 50))
+}
+
+# gp_shot FILE: the window's picture.
+gp_shot() {
+    sleep 0.2
+    import -window "$GP_WINDOW" "$1" || gp_fail "import could not read the window"
+}
+
+# gp_count FILE X Y W H COLOUR: pixels of COLOUR (#RRGGBB) in the W x H rectangle at (X, Y).
+gp_count() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- | grep -c -i " $6 " || true
+}
+
+# gp_wait_exit SECONDS: waits for the program to end and sets GP_EXIT to its exit code, or to
+# "running" when it is still running after SECONDS.
+gp_wait_exit() {
+    GP_EXIT=running
+    for _ in $(seq $(($1 * 20))); do
+        if ! kill -0 "$GP_PROGRAM_PID" 2>/dev/null; then
+            GP_EXIT=0
+            wait "$GP_PROGRAM_PID" || GP_EXIT=$?
+            GP_PROGRAM_PID=""
+            return 0
+        fi
+        sleep 0.05
+    done
+}
