@@ -1,0 +1,31 @@
+// matrixpath: the text program of Parts 2.1 to 2.4 in the terminal it is started in.
+#include "matrixpath/menu.h"
+#include "matrixpath/terminal.h"
+
+namespace {
+
+// Destroyed first of the three: leaves the last screen on the terminal and restores its modes
+// before a ProgramEnd reaches the handler below.
+struct LeaveScreen {
+    Terminal& Keys;
+    Console& Screen;
+    ~LeaveScreen() { Keys.Leave(Screen.Shown()); }
+};
+
+} // namespace
+
+int main() {
+    try {
+        Terminal terminal;
+        Console console(terminal);
+        LeaveScreen leave{terminal, console};
+        Program program{console};
+        MainMenu(program);
+        return ExitChoiceSix;
+    } catch (const ProgramEnd& end) {
+        if (end.Signal != 0) {
+            Terminal::ReRaise(end.Signal);
+        }
+        return end.ExitCode;
+    }
+}

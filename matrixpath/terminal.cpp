@@ -1,0 +1,456 @@
+#include "matrixpath/terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// ---- the ANSI writer
+
+bool BrightColoursAsBold(std::string_view term) {
+    if (term.find("256color") != std::string_view::npos ||
+        term.find("direct") != std::string_view::npos) {
+        return false;
+    }
+    for (std::string_view eight : {"linux", "screen", "vt", "ansi", "cons", "dumb", "sun"}) {
+        if (term.substr(0, eight.size()) == eight) {
+            return true;
+        }
+    }
+    return term.empty();
+}
+
+namespace {
+
+// Blanks look alike whatever their colour, since the background is never set.
+bool LooksAlike(const Cell& a, const Cell& b) {
+    return a.Char == b.Char && (a.Char == ' ' || a.Colour == b.Colour);
+}
+
+// Characters 32..126 as they are, 160..255 as their Latin-1 letters in UTF-8, anything else
+// (controls, which the console never stores from the keyboard) as "?".
+void Glyph(std::string& out, std::uint8_t ch) {
+    if (ch >= 32 && ch < 127) {
+        out.push_back(static_cast<char>(ch));
+    } else if (ch >= 160) {
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+        out.push_back('?');
+    }
+}
+
+int LastUsedRow(const Screen& screen) {
+    for (int row = ScreenRows; row >= 1; --row) {
+        for (const Cell& cell : screen.Cells[row - 1]) {
+            if (cell.Char != ' ') {
+                return row;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void ScreenMirror::Resize(int columns, int rows) {
+    if (columns != Columns || rows != Rows) {
+        Columns = columns;
+        Rows = rows;
+        Known = false;
+        NoticeShown = false;
+    }
+}
+
+void ScreenMirror::MoveTo(std::string& out, int column, int row) {
+    if (CursorKnown && row == CursorRow && column == CursorColumn) {
+        return;
+    }
+    if (CursorKnown && row == CursorRow && column == CursorColumn - 1) {
+        out += '\b';
+    } else if (CursorKnown && row == CursorRow && column > CursorColumn) {
+        out += "\x1b[" + std::to_string(column - CursorColumn) + "C";
+    } else if (CursorKnown && column == 1 && row == CursorRow) {
+        out += '\r';
+    } else if (CursorKnown && column == 1 && row == CursorRow + 1) {
+        out += "\r\n"; // row <= 25 <= Rows, so this never scrolls
+    } else if (column == 1) {
+        out += "\x1b[" + std::to_string(row) + "H";
+    } else {
+        out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    }
+    CursorKnown = true;
+    CursorColumn = column;
+    CursorRow = row;
+}
+
+void ScreenMirror::Colour(std::string& out, int colour) {
+    if (colour == Sgr) {
+        return;
+    }
+    // The console's numbers are the PC text palette (1 blue, 4 red, 6 brown ...); ANSI orders
+    // the same eight the other way round in the red and blue bits.
+    static constexpr int Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int base = Ansi[colour & 7];
+    if (!BrightAsBold) {
+        out += "\x1b[" + std::to_string(colour < 8 ? 30 + base : 90 + base) + "m";
+    } else if (colour >= 8) {
+        out += "\x1b[1;" + std::to_string(30 + base) + "m";
+    } else {
+        out += "\x1b[22;" + std::to_string(30 + base) + "m"; // 22: bold off
+    }
+    Sgr = colour;
+}
+
+std::string ScreenMirror::SmallNotice() const {
+    std::string notice = "Jendela terminal terlalu kecil (" + std::to_string(Columns) + " x " +
+                         std::to_string(Rows) + "): perbesar sampai 80 x 25.";
+    if (Columns > 0 && static_cast<int>(notice.size()) >= Columns) {
+        notice.resize(static_cast<std::size_t>(Columns - 1));
+    }
+    return "\x1b[0m\x1b[H\x1b[2J" + notice;
+}
+
+std::string ScreenMirror::Frame(const Screen& screen) {
+    std::string out;
+    if (TooSmall()) {
+        // The program keeps working; only the picture waits for a larger window.
+        if (!NoticeShown) {
+            out = SmallNotice();
+            NoticeShown = true;
+            Known = false;
+            CursorKnown = false;
+            Sgr = -1;
+        }
+        return out;
+    }
+    if (!Known) {
+        out += "\x1b[0m\x1b[H\x1b[2J"; // attributes to default, home, erase: no alternate screen
+        for (auto& row : Front.Cells) {
+            row.fill(Cell{' ', 7});
+        }
+        Known = true;
+        CursorKnown = true;
+        CursorColumn = 1;
+        CursorRow = 1;
+        Sgr = -1;
+    }
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const Cell& want = screen.Cells[row - 1][column - 1];
+            Cell& have = Front.Cells[row - 1][column - 1];
+            if (LooksAlike(want, have)) {
+                continue;
+            }
+            MoveTo(out, column, row);
+            if (want.Char != ' ') {
+                Colour(out, want.Colour & 15);
+            }
+            Glyph(out, want.Char);
+            have = want;
+            // After column 80 a terminal holds the cursor at the margin (or, wider, moves on):
+            // either way the next move is made absolute.
+            if (++CursorColumn > ScreenColumns) {
+                CursorKnown = false;
+            }
+        }
+    }
+    MoveTo(out, screen.CursorColumn, screen.CursorRow);
+    return out;
+}
+
+std::string ScreenMirror::Final(const Screen& screen) {
+    const int below = std::max(screen.CursorRow + (screen.CursorColumn > 1 ? 1 : 0),
+                               LastUsedRow(screen) + 1);
+    if (TooSmall()) {
+        // The last rows that fit, as plain lines, so that the final message can be read.
+        std::string out = "\x1b[0m\x1b[H\x1b[2J";
+        const int last = std::min(below - 1, ScreenRows);
+        const int first = std::max(1, last - std::max(Rows - 2, 0));
+        for (int row = first; row <= last; ++row) {
+            for (int column = 1; column <= std::min(Columns, ScreenColumns); ++column) {
+                Glyph(out, screen.Cells[row - 1][column - 1].Char);
+            }
+            out += "\r\n";
+        }
+        return out;
+    }
+    std::string out = Frame(screen);
+    if (below <= ScreenRows) {
+        MoveTo(out, 1, below);
+    } else {
+        MoveTo(out, 1, ScreenRows);
+        out += "\n"; // below the last row: the terminal scrolls if it has no more rows
+    }
+    out += "\x1b[0m";
+    Sgr = -1;
+    return out;
+}
+
+std::string PlainText(const Screen& screen) {
+    std::string out;
+    const int last = LastUsedRow(screen);
+    for (int row = 1; row <= last; ++row) {
+        std::string line;
+        for (const Cell& cell : screen.Cells[row - 1]) {
+            Glyph(line, cell.Char);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+// ---- signals: each handler only sets a flag
+
+namespace {
+
+volatile std::sig_atomic_t BreakFlag = 0;
+volatile std::sig_atomic_t EndSignal = 0;
+volatile std::sig_atomic_t ResizeFlag = 0;
+volatile std::sig_atomic_t SuspendFlag = 0;
+
+extern "C" void NoteSignal(int signal) {
+    switch (signal) {
+    case SIGINT:
+        BreakFlag = 1;
+        break;
+    case SIGWINCH:
+        ResizeFlag = 1;
+        break;
+    case SIGTSTP:
+        SuspendFlag = 1;
+        break;
+    default:
+        EndSignal = signal;
+        break;
+    }
+}
+
+constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP};
+
+void InstallHandlers() {
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: a blocking wait returns at once with EINTR
+    for (int signal : HandledSignals) {
+        sigaction(signal, &action, nullptr);
+    }
+    std::signal(SIGPIPE, SIG_IGN); // a closed output is noticed by write instead
+}
+
+sigset_t HandledSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : HandledSignals) {
+        sigaddset(&set, signal);
+    }
+    return set;
+}
+
+// The exit handler's copy, for a way out that skips the destructor (exit from a library).
+bool AtExitRestore = false;
+int AtExitFd = 0;
+termios AtExitModes{};
+
+void RestoreAtExit() {
+    if (AtExitRestore) {
+        tcsetattr(AtExitFd, TCSANOW, &AtExitModes);
+        AtExitRestore = false;
+    }
+}
+
+} // namespace
+
+// ---- the terminal
+
+Terminal::Terminal() : Mirror(BrightColoursAsBold(std::getenv("TERM") ? std::getenv("TERM") : "")) {
+    InIsTty = isatty(In) == 1;
+    OutIsTty = isatty(Out) == 1;
+    InstallHandlers();
+    if (InIsTty && tcgetattr(In, &Saved) == 0) {
+        AtExitFd = In;
+        AtExitModes = Saved;
+        static bool registered = false;
+        if (!registered) {
+            std::atexit(RestoreAtExit);
+            registered = true;
+        }
+        EnterMode();
+    }
+    QuerySize();
+}
+
+Terminal::~Terminal() {
+    if (!Left) {
+        RestoreMode();
+    }
+}
+
+void Terminal::EnterMode() {
+    termios raw = Saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN)); // ISIG stays
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(In, TCSANOW, &raw) == 0) {
+        ModeSet = true;
+        AtExitRestore = true;
+    }
+}
+
+void Terminal::RestoreMode() {
+    if (ModeSet) {
+        tcsetattr(In, TCSANOW, &Saved);
+        ModeSet = false;
+        AtExitRestore = false;
+    }
+}
+
+void Terminal::QuerySize() {
+    if (!OutIsTty) {
+        return;
+    }
+    winsize size{};
+    if (ioctl(Out, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        Mirror.Resize(size.ws_col, size.ws_row);
+    }
+}
+
+void Terminal::Write(std::string_view bytes) {
+    while (!bytes.empty() && !OutputBroken) {
+        const ssize_t n = write(Out, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            OutputBroken = true; // a hung-up terminal or a closed pipe: nothing more to show
+        }
+    }
+}
+
+bool Terminal::TakeBreak() {
+    if (BreakFlag) {
+        BreakFlag = 0;
+        return true;
+    }
+    return false;
+}
+
+void Terminal::DiscardPendingKeys() {
+    if (InIsTty) {
+        tcflush(In, TCIFLUSH);
+    }
+    BufferLength = BufferPos = 0;
+    Decoder = KeyDecoder{};
+}
+
+// Ctrl-Z: the terminal as it was while stopped, the program's mode and screen again after.
+void Terminal::Suspend(const Screen& shown) {
+    Write(Mirror.Final(shown));
+    RestoreMode();
+    std::signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    // ... stopped here until SIGCONT ...
+    InstallHandlers();
+    if (InIsTty && tcgetattr(In, &Saved) == 0) {
+        AtExitModes = Saved;
+        EnterMode();
+    }
+    QuerySize();
+    Mirror.Invalidate();
+}
+
+// Waits for input with the handled signals blocked except inside ppoll, so that a signal that
+// arrives after the flags were checked still wakes the wait.
+bool Terminal::WaitForInput(int timeoutMs) {
+    const sigset_t handled = HandledSet();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &handled, &previous);
+    bool ready = false;
+    if (!BreakFlag && !EndSignal && !ResizeFlag && !SuspendFlag) {
+        pollfd fd{In, POLLIN, 0};
+        timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+        ready = ppoll(&fd, 1, timeoutMs < 0 ? nullptr : &timeout, &previous) > 0;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return ready;
+}
+
+Key Terminal::ReadKey(const Screen& shown) {
+    for (;;) {
+        if (EndSignal) {
+            const int signal = EndSignal;
+            throw ProgramEnd{128 + signal, signal};
+        }
+        if (BreakFlag) {
+            BreakFlag = 0;
+            return KeyBreak;
+        }
+        if (SuspendFlag) {
+            SuspendFlag = 0;
+            Suspend(shown);
+            continue;
+        }
+        if (ResizeFlag) {
+            ResizeFlag = 0;
+            QuerySize();
+        }
+        while (BufferPos < BufferLength) {
+            if (auto key = Decoder.Feed(Buffer[BufferPos++])) {
+                return *key;
+            }
+        }
+        if (AtEnd) {
+            return KeyEndOfInput;
+        }
+        // About to block: the screen goes out first, in one write.
+        if (OutIsTty) {
+            Write(Mirror.Frame(shown));
+        }
+        const bool escape = Decoder.AwaitsEscapeFollower();
+        if (!WaitForInput(escape ? 30 : -1)) {
+            if (escape && !EndSignal && !BreakFlag && !ResizeFlag && !SuspendFlag) {
+                Decoder.EscapeTimedOut();
+            }
+            continue;
+        }
+        const ssize_t n = read(In, Buffer, sizeof Buffer);
+        if (n > 0) {
+            BufferLength = static_cast<int>(n);
+            BufferPos = 0;
+        } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        } else {
+            AtEnd = true; // end of the pipe or file, or a terminal that hung up
+        }
+    }
+}
+
+void Terminal::Leave(const Screen& last) {
+    if (Left) {
+        return;
+    }
+    Left = true;
+    if (OutIsTty) {
+        Write(Mirror.Final(last));
+    } else {
+        Write(PlainText(last));
+    }
+    RestoreMode();
+}
+
+void Terminal::ReRaise(int signal) {
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    std::_Exit(128 + signal);
+}
