@@ -81,24 +81,28 @@ bool SdlPlatform::Open() {
         return false;
     }
 
+    // The largest whole multiple of 640 x 480 that fits the display, centred on it; checked
+    // again once the window exists, because its frame takes room on the display too.
     SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
+    int scale = WindowScale(usable.w, usable.h);
     Window = SDL_CreateWindow("graphpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              ScreenWidth, ScreenHeight,
+                              ScreenWidth * scale, ScreenHeight * scale,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (Window == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    // The frame of the window takes room on the display too.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) != 0) {
-        top = left = bottom = right = 0;
+    if (SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) == 0) {
+        const int framed = WindowScale(usable.w - left - right, usable.h - top - bottom);
+        if (framed < scale) {
+            scale = framed;
+            SDL_SetWindowSize(Window, ScreenWidth * scale, ScreenHeight * scale);
+            SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
-    const int scale = WindowScale(usable.w - left - right, usable.h - top - bottom);
-    SDL_SetWindowSize(Window, ScreenWidth * scale, ScreenHeight * scale);
     SDL_SetWindowMinimumSize(Window, ScreenWidth / 4, ScreenHeight / 4);
-    SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 
     Renderer = SDL_CreateRenderer(Window, -1, 0);
     if (Renderer != nullptr) {
