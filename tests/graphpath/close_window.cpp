@@ -1,7 +1,6 @@
 // Asks an X window to close the way a window manager does when its close button is pressed: a
 // WM_DELETE_WINDOW message. Used by the end-to-end test, where no window manager runs.
 #include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -132,6 +132,10 @@ struct DragCase {
     int ReleaseX, ReleaseY;
 };
 
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class RubberBand : public EditorSession, public ::testing::WithParamInterface<DragCase> {
 protected:
     // Node 1 at (100, 100), node 2 at (300, 100), node 3 at (200, 250).

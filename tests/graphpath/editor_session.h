@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ struct Spot {
     const char* Name;
     int X, Y;
 };
+
+inline void PrintTo(const Spot& spot, std::ostream* out) {
+    *out << spot.Name;
+}
 
 // Pixels of the colour in the rectangle (cut to the screen).
 int CountOfColour(const Framebuffer& screen, const ScreenRect& rect, int colour);

@@ -91,6 +91,10 @@ struct HitCase {
     NodeNumber Found;
 };
 
+void PrintTo(const HitCase& c, std::ostream* out) {
+    *out << c.Press.Name;
+}
+
 class NodeUnderCursorCase : public EditorSession, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(NodeUnderCursorCase, FindsTheLowestNumberedNodeWhoseBoxHoldsTheCursor) {

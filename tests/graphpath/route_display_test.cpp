@@ -14,6 +14,10 @@ struct RouteCase {
     std::string Total; // empty: the distance box stays empty
 };
 
+void PrintTo(const RouteCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 MouseScript PlaceNodes(std::initializer_list<ScreenPoint> centres) {
     MouseScript s;
     for (const ScreenPoint& c : centres) {

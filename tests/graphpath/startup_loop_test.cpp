@@ -76,6 +76,10 @@ struct CloseCase {
     bool Ends;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class ClosePress : public EditorSession, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(ClosePress, EndsTheProgramOnlyWithTheCursorInsideAfterTheRelease) {
