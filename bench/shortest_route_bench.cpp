@@ -1,23 +1,39 @@
-// ShortestRoute beside a textbook dense Dijkstra and the Boost Graph Library's
-// dijkstra_shortest_paths, on the same networks, in one run.
+// ShortestRoute beside its literal steps, each of its fast kernels, a textbook dense Dijkstra and
+// the Boost Graph Library's dijkstra_shortest_paths on prebuilt adjacency-matrix and
+// adjacency-list graphs, on the same networks, in one run; plus 70 nodes with the matrix evicted
+// from the cache before every query. Ends with a table of medians and ratios (median_table.h).
+//
+// By default every benchmark runs 5 times, interleaved in random order so that the load of a
+// shared machine spreads over all of them alike; the table takes the median of the repetitions.
+#include "median_table.h"
+#include "shortpath/fast_route.h"
+#include "shortpath/route_steps.h"
 #include "shortpath/shortest_route.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/adjacency_matrix.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
-
-#include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <iostream>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
 struct Case {
     DistanceMatrix matrix;
     int n;
+    int density;
     std::vector<std::pair<NodeNumber, NodeNumber>> queries;
 };
 
@@ -25,6 +41,7 @@ struct Case {
 Case MakeCase(int n, int densityPercent) {
     Case c;
     c.n = n;
+    c.density = densityPercent;
     std::mt19937 rng(static_cast<unsigned>(n * 1000 + densityPercent));
     std::uniform_int_distribution<int> length(1, 98);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -38,13 +55,15 @@ Case MakeCase(int n, int densityPercent) {
     }
     std::uniform_int_distribution<int> node(1, n);
     for (int q = 0; q < 16; ++q) {
-        c.queries.emplace_back(static_cast<NodeNumber>(node(rng)), static_cast<NodeNumber>(node(rng)));
+        c.queries.emplace_back(static_cast<NodeNumber>(node(rng)),
+                               static_cast<NodeNumber>(node(rng)));
     }
     return c;
 }
 
 // The minimal O(N^2) dense Dijkstra with a predecessor array, as in any textbook.
-int TextbookDijkstra(const DistanceMatrix& m, int n, int s, int t, std::array<int, MaxNodes + 1>& pred) {
+int TextbookDijkstra(const DistanceMatrix& m, int n, int s, int t,
+                     std::array<int, MaxNodes + 1>& pred) {
     std::array<int, MaxNodes + 1> dist;
     std::array<bool, MaxNodes + 1> done{};
     dist.fill(1 << 30);
@@ -75,8 +94,8 @@ int TextbookDijkstra(const DistanceMatrix& m, int n, int s, int t, std::array<in
 constexpr int Sizes[] = {9, 30, 70};
 constexpr int Densities[] = {10, 50, 100};
 
-const Case& CaseFor(const benchmark::State& state) {
-    static std::vector<Case> cases = [] {
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = [] {
         std::vector<Case> all;
         for (int n : Sizes) {
             for (int d : Densities) {
@@ -85,42 +104,54 @@ const Case& CaseFor(const benchmark::State& state) {
         }
         return all;
     }();
-    for (std::size_t i = 0; i < std::size(Sizes) * std::size(Densities); ++i) {
-        if (cases[i].n == state.range(0) &&
-            Densities[i % std::size(Densities)] == state.range(1)) {
-            return cases[i];
-        }
-    }
-    std::abort();
+    return cases;
 }
 
-void BM_ShortestRoute(benchmark::State& state) {
-    const Case& c = CaseFor(state);
+// Every way of answering one query, as a callable on (case, query).
+using Query = std::pair<NodeNumber, NodeNumber>;
+
+template <typename Answer>
+void RunQueries(benchmark::State& state, const Case& c, Answer answer) {
+    std::size_t q = 0;
+    for (auto _ : state) {
+        answer(c.queries[q++ % c.queries.size()]);
+    }
+}
+
+void RouteBy(void (*search)(const DistanceMatrix&, PathRecord&, NodeNumber, NodeNumber,
+                            std::uint8_t),
+             benchmark::State& state, const Case& c) {
     PathRecord route;
-    std::size_t q = 0;
-    for (auto _ : state) {
-        const auto [s, t] = c.queries[q++ % c.queries.size()];
-        ShortestRoute(c.matrix, route, s, t, static_cast<std::uint8_t>(c.n));
+    RunQueries(state, c, [&](Query query) {
+        search(c.matrix, route, query.first, query.second, static_cast<std::uint8_t>(c.n));
         benchmark::DoNotOptimize(route);
-    }
+    });
 }
 
-void BM_TextbookDijkstra(benchmark::State& state) {
-    const Case& c = CaseFor(state);
+void KernelRoute(RouteKernel kernel, benchmark::State& state, const Case& c) {
+    PathRecord route;
+    RunQueries(state, c, [&](Query query) {
+        FastShortestRouteWith(kernel, c.matrix, route, query.first, query.second,
+                              static_cast<std::uint8_t>(c.n));
+        benchmark::DoNotOptimize(route);
+    });
+}
+
+void Textbook(benchmark::State& state, const Case& c) {
     std::array<int, MaxNodes + 1> pred{};
-    std::size_t q = 0;
-    for (auto _ : state) {
-        const auto [s, t] = c.queries[q++ % c.queries.size()];
-        benchmark::DoNotOptimize(TextbookDijkstra(c.matrix, c.n, s, t, pred));
+    RunQueries(state, c, [&](Query query) {
+        benchmark::DoNotOptimize(TextbookDijkstra(c.matrix, c.n, query.first, query.second, pred));
         benchmark::DoNotOptimize(pred);
-    }
+    });
 }
 
 using Weight = boost::property<boost::edge_weight_t, int>;
+using BoostMatrix = boost::adjacency_matrix<boost::directedS, boost::no_property, Weight>;
+using BoostList =
+    boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property, Weight>;
 
 template <typename Graph>
-void BoostDijkstra(benchmark::State& state) {
-    const Case& c = CaseFor(state);
+void BoostDijkstra(benchmark::State& state, const Case& c) {
     Graph g(static_cast<std::size_t>(c.n));
     for (int a = 1; a <= c.n; ++a) {
         for (int b = 1; b <= c.n; ++b) {
@@ -132,38 +163,144 @@ void BoostDijkstra(benchmark::State& state) {
     }
     std::vector<std::size_t> pred(static_cast<std::size_t>(c.n));
     std::vector<int> dist(static_cast<std::size_t>(c.n));
+    RunQueries(state, c, [&](Query query) {
+        boost::dijkstra_shortest_paths(
+            g, static_cast<std::size_t>(query.first - 1),
+            boost::predecessor_map(pred.data()).distance_map(dist.data()));
+        benchmark::DoNotOptimize(dist[static_cast<std::size_t>(query.second - 1)]);
+        benchmark::DoNotOptimize(pred.data());
+    });
+}
+
+#if defined(__x86_64__)
+// Every cache line of the matrix written back and dropped, so the query that follows reads the
+// matrix from memory.
+void EvictFromCache(const DistanceMatrix& m) {
+    const char* bytes = reinterpret_cast<const char*>(&m);
+    for (std::size_t at = 0; at < sizeof m; at += 64) {
+        _mm_clflush(bytes + at);
+    }
+    _mm_clflush(bytes + sizeof m - 1);
+    _mm_mfence();
+}
+
+// Each query timed on its own, after the eviction; the clock's own cost is in every figure alike.
+template <typename Answer>
+void RunColdQueries(benchmark::State& state, const Case& c, Answer answer) {
     std::size_t q = 0;
     for (auto _ : state) {
-        const auto [s, t] = c.queries[q++ % c.queries.size()];
-        boost::dijkstra_shortest_paths(
-            g, static_cast<std::size_t>(s - 1),
-            boost::predecessor_map(pred.data()).distance_map(dist.data()));
-        benchmark::DoNotOptimize(dist[static_cast<std::size_t>(t - 1)]);
-        benchmark::DoNotOptimize(pred.data());
+        const Query query = c.queries[q++ % c.queries.size()];
+        EvictFromCache(c.matrix);
+        const auto begin = std::chrono::steady_clock::now();
+        answer(query);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+}
+#endif
+
+void Register(const std::string& impl, const Case& c, void (*body)(benchmark::State&, const Case&),
+              bool cold = false) {
+    const std::string name = impl + "/" + std::to_string(c.n) + "/" + std::to_string(c.density);
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark(name.c_str(), body, std::cref(c));
+    if (cold) {
+        b->UseManualTime();
     }
 }
 
-using BoostMatrix = boost::adjacency_matrix<boost::directedS, boost::no_property, Weight>;
-using BoostList = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS,
-                                        boost::no_property, Weight>;
-
-void BM_BoostAdjacencyMatrix(benchmark::State& state) { BoostDijkstra<BoostMatrix>(state); }
-void BM_BoostAdjacencyList(benchmark::State& state) { BoostDijkstra<BoostList>(state); }
-
-void Cases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"n", "density"});
-    for (int n : Sizes) {
-        for (int d : Densities) {
-            b->Args({n, d});
+void RegisterAll() {
+    for (const Case& c : Cases()) {
+        Register("steps", c,
+                 [](benchmark::State& s, const Case& k) { RouteBy(ShortestRouteSteps, s, k); });
+        Register("ShortestRoute", c,
+                 [](benchmark::State& s, const Case& k) { RouteBy(ShortestRoute, s, k); });
+        Register("scalar", c, [](benchmark::State& s, const Case& k) {
+            KernelRoute(RouteKernel::Scalar, s, k);
+        });
+        if (RouteKernelAvailable(RouteKernel::Sse2)) {
+            Register("sse2", c, [](benchmark::State& s, const Case& k) {
+                KernelRoute(RouteKernel::Sse2, s, k);
+            });
         }
+        if (RouteKernelAvailable(RouteKernel::Avx2)) {
+            Register("avx2", c, [](benchmark::State& s, const Case& k) {
+                KernelRoute(RouteKernel::Avx2, s, k);
+            });
+        }
+        Register("textbook", c, Textbook);
+        Register("boost-matrix", c, BoostDijkstra<BoostMatrix>);
+        Register("boost-list", c, BoostDijkstra<BoostList>);
     }
+#if defined(__x86_64__)
+    for (const Case& c : Cases()) {
+        if (c.n != 70) {
+            continue;
+        }
+        Register(
+            "cold-steps", c,
+            [](benchmark::State& s, const Case& k) {
+                PathRecord route;
+                RunColdQueries(s, k, [&](Query q) {
+                    ShortestRouteSteps(k.matrix, route, q.first, q.second, 70);
+                    benchmark::DoNotOptimize(route);
+                });
+            },
+            true);
+        Register(
+            "cold-ShortestRoute", c,
+            [](benchmark::State& s, const Case& k) {
+                PathRecord route;
+                RunColdQueries(s, k, [&](Query q) {
+                    ShortestRoute(k.matrix, route, q.first, q.second, 70);
+                    benchmark::DoNotOptimize(route);
+                });
+            },
+            true);
+        Register(
+            "cold-textbook", c,
+            [](benchmark::State& s, const Case& k) {
+                std::array<int, MaxNodes + 1> pred{};
+                RunColdQueries(s, k, [&](Query q) {
+                    benchmark::DoNotOptimize(
+                        TextbookDijkstra(k.matrix, 70, q.first, q.second, pred));
+                    benchmark::DoNotOptimize(pred);
+                });
+            },
+            true);
+    }
+#endif
 }
 
-BENCHMARK(BM_ShortestRoute)->Apply(Cases);
-BENCHMARK(BM_TextbookDijkstra)->Apply(Cases);
-BENCHMARK(BM_BoostAdjacencyMatrix)->Apply(Cases);
-BENCHMARK(BM_BoostAdjacencyList)->Apply(Cases);
+// Our defaults go first, so that the same flags given on the command line win.
+std::vector<char*> WithDefaults(int argc, char** argv) {
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> args{argv[0], repetitions, interleave, aggregates};
+    args.insert(args.end(), argv + 1, argv + argc);
+    return args;
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> args = WithDefaults(argc, argv);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 1;
+    }
+    RegisterAll();
+
+    MedianTable table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    table.Print(std::cout,
+                {"steps", "ShortestRoute", "scalar", "sse2", "avx2", "textbook", "boost-matrix",
+                 "boost-list"},
+                "ShortestRoute", {"steps", "textbook", "boost-matrix", "boost-list"});
+    table.Print(std::cout, {"cold-steps", "cold-ShortestRoute", "cold-textbook"},
+                "cold-ShortestRoute", {"cold-steps", "cold-textbook"});
+    benchmark::Shutdown();
+    return 0;
+}

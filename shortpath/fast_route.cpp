@@ -11,10 +11,6 @@ static_assert(RowStride == MaxNodes + 1 && MaxNodeCount == MaxNodes);
 static_assert(sizeof(DistanceMatrix) == sizeof(std::int16_t) * RowStride * RowStride,
               "the kernels read the matrix as one array of rows without gaps");
 
-// Up to this many nodes the scalar kernel is as fast as a vector pass, which would be mostly
-// padding (bench/shortest_route_bench.cpp measures both).
-constexpr int ScalarUpTo = 12;
-
 const std::int16_t* Cells(const DistanceMatrix& matrix) {
     return matrix.Rows[0].data();
 }
@@ -73,10 +69,9 @@ bool RouteKernelAvailable(RouteKernel kernel) {
     return false;
 }
 
-RouteKernel ChosenRouteKernel(std::uint8_t nodeCount) {
-    if (nodeCount <= ScalarUpTo) {
-        return RouteKernel::Scalar;
-    }
+// The vector kernels win from 2 nodes on, padding and all (bench/shortest_route_bench.cpp
+// measures every kernel), so the scalar one serves only where there is no vector kernel.
+RouteKernel ChosenRouteKernel(std::uint8_t) {
     if (ProcessorHasAvx2()) {
         return RouteKernel::Avx2;
     }

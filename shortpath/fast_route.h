@@ -20,9 +20,10 @@
 //   at 32767 keeps every comparison with a label (at most 32767) exact.
 // - Cost: at most nodeCount - 1 rounds of one pass over the labels and one over the selected
 //   node's row, in 8 or 16 lanes at a time; the block check reads the block once.
-// - Kernels: a scalar one (chosen for small networks, and the only one off x86-64), an SSE2 one
-//   (the x86-64 baseline) and an AVX2 one chosen at run time when the processor has it. All of
-//   them are compared with ShortestRouteSteps record for record by the tests and the fuzz target.
+// - Kernels: AVX2 (16 lanes) when the processor has it, asked once at run time; otherwise SSE2
+//   (8 lanes, the x86-64 baseline); a scalar one off x86-64. The vector kernels are faster from
+//   2 nodes on, padding lanes and all, so size does not enter the choice. All of them are
+//   compared with ShortestRouteSteps record for record by the tests and the fuzz target.
 #pragma once
 
 #include "shortpath/network.h"
@@ -32,7 +33,7 @@ enum class RouteKernel { Scalar, Sse2, Avx2 };
 // Whether this build and this processor can run the kernel.
 bool RouteKernelAvailable(RouteKernel kernel);
 
-// The kernel FastShortestRoute uses for a network of nodeCount nodes.
+// The kernel FastShortestRoute uses for a network of nodeCount nodes (today the same for all).
 RouteKernel ChosenRouteKernel(std::uint8_t nodeCount);
 
 // The precondition above, checked in full.

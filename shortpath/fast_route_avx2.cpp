@@ -39,11 +39,14 @@ struct Avx2Lanes {
     static Vec Select(Vec mask, Vec a, Vec b) { return _mm256_blendv_epi8(b, a, mask); }
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
-    static unsigned LowestUnsigned(Vec v) {
+    static Vec LowestUnsigned(Vec v, unsigned& lowest) {
         const __m128i halves =
             _mm_min_epu16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-        return static_cast<unsigned>(_mm_cvtsi128_si32(_mm_minpos_epu16(halves))) & 0xFFFFu;
+        const __m128i found = _mm_minpos_epu16(halves);
+        lowest = static_cast<unsigned>(_mm_cvtsi128_si32(found)) & 0xFFFFu;
+        return _mm256_broadcastw_epi16(found);
     }
+    static Vec Equal(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
     static unsigned EqualBits(Vec a, Vec b) {
         return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, b)));
     }

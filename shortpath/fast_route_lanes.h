@@ -6,16 +6,17 @@
 //
 // A lane's label is one of
 // - the node's label, 0..32767, while the node is open;
-// - the label with its top bit set (negative) once the node is settled, and -32768 for lanes
-//   past the last node. As a signed value no candidate (0 or more) is below it, so relaxing never
+// - -1 once the node is settled, and -32768 for lanes past the last node. As a signed value no
+// candidate (0 or more) is below it, so relaxing never
 //   touches it; as an unsigned value it is 32768 or more, above the 9999 ceiling, so it is never
 //   selected. Whatever such a lane's row cell holds, the lane stays as it is.
 //
 // A Lanes type provides: Vec, Width, Load (Width cells), LoadColumns65To70 (cells 65..70 of a
 // row in lanes 0..5 and 0 in the rest, reading nothing past column 70), Store, Fill, Iota
 // (0, 1, ...), Add, AddSaturated, Greater (signed, all-ones where a > b), Min (signed),
-// MinUnsigned, Select (mask ? a : b), Or, And, LowestUnsigned (smallest lane as unsigned),
-// EqualBits (two bits per lane that equals), AnyNegative.
+// MinUnsigned, Select (mask ? a : b), Or, And, Equal (all-ones where equal), LowestUnsigned
+// (the smallest lane as unsigned, also spread over all lanes), EqualBits (two bits per lane
+// that equals), AnyNegative.
 #pragma once
 
 #include "shortpath/fast_route_kernels.h"
@@ -26,12 +27,6 @@ namespace fast_route_kernels {
 
 inline constexpr int SearchCeiling = 9999;
 inline constexpr std::int16_t OutsideLabel = -32768;
-
-// 31 cells with only the middle one set to the top bit: Width cells read from
-// Window + 15 - j have it in lane j alone.
-alignas(64) inline constexpr std::int16_t SettleWindow[31] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, OutsideLabel,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 template <typename Lanes, int Vectors>
 struct VectorKernel {
@@ -54,24 +49,34 @@ struct VectorKernel {
 
     static Vec LaneNodes(int k) { return Lanes::Add(Lanes::Fill(1 + k * Width), Lanes::Iota()); }
 
-    static void Settle(Vec* label, int node) {
-        const int lane = (node - 1) % Width;
-        Vec& part = label[(node - 1) / Width];
-        part = Lanes::Or(part, Lanes::Load(SettleWindow + 15 - lane));
+    // All bits set in the node's lane: -1, settled. Done on every vector with the node's number
+    // spread over all lanes, so that the labels can stay in registers.
+    static void Settle(Vec* label, Vec node) {
+        for (int k = 0; k < Vectors; ++k) {
+            label[k] = Lanes::Or(label[k], Lanes::Equal(LaneNodes(k), node));
+        }
     }
 
     static bool BlockNonNegative(const std::int16_t* cells, int n) {
         // Lanes of the last vector past node n hold cells outside the block: masked out.
         const Vec inside = Lanes::Greater(Lanes::Fill(n + 1), LaneNodes(Vectors - 1));
-        Vec signs = Lanes::Fill(0);
+        // One sign accumulator per vector, so that the ORs of a row do not wait on each other.
+        Vec signs[Vectors];
+        for (int k = 0; k < Vectors; ++k) {
+            signs[k] = Lanes::Fill(0);
+        }
         for (int a = 1; a <= n; ++a) {
             const std::int16_t* row = cells + a * RowStride;
             for (int k = 0; k < Vectors - 1; ++k) {
-                signs = Lanes::Or(signs, RowPart(row, k));
+                signs[k] = Lanes::Or(signs[k], RowPart(row, k));
             }
-            signs = Lanes::Or(signs, Lanes::And(inside, RowPart(row, Vectors - 1)));
+            signs[Vectors - 1] =
+                Lanes::Or(signs[Vectors - 1], Lanes::And(inside, RowPart(row, Vectors - 1)));
         }
-        return !Lanes::AnyNegative(signs);
+        for (int k = 1; k < Vectors; ++k) {
+            signs[0] = Lanes::Or(signs[0], signs[k]);
+        }
+        return !Lanes::AnyNegative(signs[0]);
     }
 
     static int Search(const std::int16_t* cells, int start, int target, int n,
@@ -85,7 +90,7 @@ struct VectorKernel {
                                      RowPart(startRow, k));
             from[k] = Lanes::Fill(start);
         }
-        Settle(label, start);
+        Settle(label, Lanes::Fill(start));
 
         // The start is settled, so at most n - 1 nodes are ever selected.
         int targetLabel = -1;
@@ -94,26 +99,28 @@ struct VectorKernel {
             for (int k = 1; k < Vectors; ++k) {
                 lowest = Lanes::MinUnsigned(lowest, label[k]);
             }
-            const unsigned best = Lanes::LowestUnsigned(lowest);
+            unsigned best = 0;
+            const Vec reached = Lanes::LowestUnsigned(lowest, best);
             if (best >= static_cast<unsigned>(SearchCeiling)) {
                 break;
             }
             // The first lane holding the lowest label is the lowest node number among equals.
-            const Vec reached = Lanes::Fill(static_cast<int>(best));
+            // Scanned from the last vector to the first without a branch: which vector holds
+            // the lowest label changes from round to round and would defeat prediction. The top
+            // bit added to every mask keeps ctz defined; it is never the lowest bit of a lane
+            // that equals, because both bits of such a lane are set.
             int c = 0;
-            for (int k = 0; k < Vectors; ++k) {
+            for (int k = Vectors - 1; k >= 0; --k) {
                 const unsigned bits = Lanes::EqualBits(label[k], reached);
-                if (bits != 0) {
-                    c = 1 + k * Width + __builtin_ctz(bits) / 2;
-                    break;
-                }
+                const int lane = __builtin_ctz(bits | 0x80000000u) / 2;
+                c = bits != 0 ? 1 + k * Width + lane : c;
             }
             if (c == target) {
                 targetLabel = static_cast<int>(best);
                 break;
             }
-            Settle(label, c);
-
+            // Relaxing c leaves its own label as it is (its loop is 0 or more), so it is settled
+            // afterwards, off the path from the row's load to the next selection.
             const std::int16_t* row = cells + c * RowStride;
             const Vec node = Lanes::Fill(c);
             for (int k = 0; k < Vectors; ++k) {
@@ -122,6 +129,7 @@ struct VectorKernel {
                 label[k] = Lanes::Min(label[k], candidate);
                 from[k] = Lanes::Select(shorter, node, from[k]);
             }
+            Settle(label, node);
         }
 
         for (int k = 0; k < Vectors; ++k) {

@@ -1,5 +1,4 @@
-// The scalar kernel: the fast search one node at a time. It wins on small networks, where a
-// vector pass would be mostly padding, and it is the kernel of builds off x86-64.
+// The scalar kernel: the fast search one node at a time, the kernel of builds off x86-64.
 #include "shortpath/fast_route_kernels.h"
 
 namespace fast_route_kernels {

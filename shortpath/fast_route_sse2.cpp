@@ -39,12 +39,14 @@ struct Sse2Lanes {
     }
     static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
     static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
-    static unsigned LowestUnsigned(Vec v) {
+    static Vec LowestUnsigned(Vec v, unsigned& lowest) {
         v = MinUnsigned(v, _mm_shuffle_epi32(v, 0x4E));
         v = MinUnsigned(v, _mm_shuffle_epi32(v, 0xB1));
         v = MinUnsigned(v, _mm_shufflelo_epi16(v, 0xB1));
-        return static_cast<unsigned>(_mm_cvtsi128_si32(v)) & 0xFFFFu;
+        lowest = static_cast<unsigned>(_mm_cvtsi128_si32(v)) & 0xFFFFu;
+        return Fill(static_cast<int>(lowest));
     }
+    static Vec Equal(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
     static unsigned EqualBits(Vec a, Vec b) {
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(a, b)));
     }
