@@ -10,6 +10,10 @@ GP_WORK=""
 
 gp_fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$GP_WORK" ] && [ -s "$GP_WORK/program.out" ]; then
+        echo "--- what graphpath printed:" >&2
+        head -c 4000 "$GP_WORK/program.out" >&2
+    fi
     exit 1
 }
 
@@ -43,13 +47,17 @@ gp_start_xvfb() {
     export DISPLAY
 }
 
-# gp_start_program DIR: starts DIR/graphpath from DIR and waits for its window.
+# gp_start_program DIR: starts DIR/graphpath from DIR and waits for its window. In a sanitizer
+# build the leak check is left to the in-process tests: the window system libraries that SDL
+# loads keep some allocations until the process ends, which is not the program's doing.
 gp_start_program() {
-    (cd "$1" && exec ./graphpath) >"$GP_WORK/program.out" 2>&1 &
+    (cd "$1" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec ./graphpath) \
+        >"$GP_WORK/program.out" 2>&1 &
     GP_PROGRAM_PID=$!
     GP_WINDOW=""
-    for _ in $(seq 100); do
-        GP_WINDOW=$(xdotool search --pid "$GP_PROGRAM_PID" --name '^graphpath$' 2>/dev/null | head -n 1)
+    for _ in $(seq 200); do
+        GP_WINDOW=$(timeout 5 xdotool search --pid "$GP_PROGRAM_PID" --name '^graphpath$' \
+            2>/dev/null | head -n 1)
         [ -n "$GP_WINDOW" ] && break
         sleep 0.05
     done
@@ -59,14 +67,17 @@ gp_start_program() {
 
 # gp_press X Y / gp_release X Y: the left button down or up at screen pixel (X, Y) of the
 # window. A press and its release are sent apart, as a hand does.
+gp_xdotool() {
+    timeout 5 xdotool "$@" || gp_fail "xdotool $*"
+}
 gp_press() {
-    xdotool mousemove --window "$GP_WINDOW" "$1" "$2" mousedown 1
+    gp_xdotool mousemove --window "$GP_WINDOW" "$1" "$2" mousedown 1
     sleep 0.05
 }
 gp_release() {
-    xdotool mousemove --window "$GP_WINDOW" "$1" "$2"
+    gp_xdotool mousemove --window "$GP_WINDOW" "$1" "$2"
     sleep 0.05
-    xdotool mouseup 1
+    gp_xdotool mouseup 1
     sleep 0.1
 }
 gp_click() {
@@ -77,9 +88,9 @@ gp_click() {
 # gp_drag X1 Y1 X2 Y2: press, move half-way and rest, move on and rest, release.
 gp_drag() {
     gp_press "$1" "$2"
-    xdotool mousemove --window "$GP_WINDOW" $((($1 + $3) / 2)) $((($2 + $4) / 2))
+    gp_xdotool mousemove --window "$GP_WINDOW" $((($1 + $3) / 2)) $((($2 + $4) / 2))
     sleep 0.1
-    xdotool mousemove --window "$GP_WINDOW" "$3" "$4"
+    gp_xdotool mousemove --window "$GP_WINDOW" "$3" "$4"
     sleep 0.1
     gp_release "$3" "$4"
 }
@@ -92,7 +103,9 @@ gp_tool() {
 # gp_shot FILE: the window's picture.
 gp_shot() {
     sleep 0.2
-    import -window "$GP_WINDOW" "$1" || gp_fail "import could not read the window"
+    kill -0 "$GP_PROGRAM_PID" 2>/dev/null || gp_fail "graphpath is no longer running"
+    # Bounded: import asks for a window to be clicked when the given one has gone.
+    timeout 10 import -window "$GP_WINDOW" "$1" || gp_fail "import could not read the window"
 }
 
 # gp_count FILE X Y W H COLOUR: pixels of COLOUR (#RRGGBB) in the W x H rectangle at (X, Y).

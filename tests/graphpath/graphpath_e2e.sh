@@ -55,14 +55,15 @@ echo "ok: the close area ends the program with exit code 0"
 # Session 2: closing the window.
 gp_start_program "$bin"
 [ -x "$closer" ] || gp_fail "no window-closing helper at $closer"
-"$closer" "$GP_WINDOW"
+timeout 5 "$closer" "$GP_WINDOW" || gp_fail "the window could not be asked to close"
 gp_wait_exit 5
 [ "$GP_EXIT" = 0 ] || gp_fail "after closing the window: exit $GP_EXIT"
 echo "ok: closing the window ends the program with exit code 0"
 
 # Session 3: no display at all. The message goes to standard output; what the window library
 # says on standard error while it looks for a display is not ours.
-out=$(cd "$bin" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 ./graphpath 2>/dev/null)
+out=$(cd "$bin" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 ./graphpath 2>/dev/null)
 rc=$?
 [ "$rc" = 1 ] || gp_fail "without a display: exit $rc"
 [ "$out" = "BGI Error: Graphics not initialized (use InitGraph)" ] ||
