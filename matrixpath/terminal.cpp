@@ -98,10 +98,11 @@ void ScreenMirror::Colour(std::string& out, int colour) {
     const int base = Ansi[colour & 7];
     if (!BrightAsBold) {
         out += "\x1b[" + std::to_string(colour < 8 ? 30 + base : 90 + base) + "m";
-    } else if (colour >= 8) {
-        out += "\x1b[1;" + std::to_string(30 + base) + "m";
     } else {
-        out += "\x1b[22;" + std::to_string(30 + base) + "m"; // 22: bold off
+        const bool bold = colour >= 8;
+        const bool boldNow = Sgr >= 8;
+        out += bold == boldNow ? "\x1b[" : bold ? "\x1b[1;" : "\x1b[22;"; // 22: bold off
+        out += std::to_string(30 + base) + "m";
     }
     Sgr = colour;
 }

@@ -1,0 +1,373 @@
+// End-to-end: the built matrixpath in a real terminal (tmux), for the menu, the sample table with
+// its colours under several TERM values, a route report, the ways out with the terminal's modes
+// compared before and after (stty -g), piped standard input, sizes, and awkward keys.
+#include "tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+
+namespace {
+
+const std::string Binary = MATRIXPATH_BINARY;
+
+// A captured row with colours, cell by cell: the characters, and a colour map in the form of the
+// model tests ("." for blanks, a hex digit for the PC colour number, "?" for the terminal's
+// default colour). Any background colour other than the default is recorded as an error.
+struct ColouredRow {
+    std::string Text;
+    std::string Colours;
+    bool BackgroundSet = false;
+};
+
+// The attributes in effect: capture-pane -e carries them from one row to the next.
+struct Attributes {
+    int Colour = -1; // ANSI 0..15, -1 for the default
+    bool Bold = false;
+};
+
+ColouredRow ParseRow(const std::string& raw, Attributes& in) {
+    static constexpr int PcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7}; // ANSI order to PC order
+    ColouredRow row;
+    int& colour = in.Colour;
+    bool& bold = in.Bold;
+    for (std::size_t i = 0; i < raw.size();) {
+        if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
+            std::size_t end = raw.find_first_of("ABCDEFGHJKSTfmsu", i + 2);
+            if (end == std::string::npos) {
+                break;
+            }
+            if (raw[end] == 'm') {
+                std::vector<int> params;
+                std::stringstream list(raw.substr(i + 2, end - i - 2));
+                for (std::string p; std::getline(list, p, ';');) {
+                    params.push_back(p.empty() ? 0 : std::stoi(p));
+                }
+                if (params.empty()) {
+                    params.push_back(0);
+                }
+                for (std::size_t k = 0; k < params.size(); ++k) {
+                    const int p = params[k];
+                    if (p == 0) {
+                        colour = -1, bold = false;
+                    } else if (p == 1) {
+                        bold = true;
+                    } else if (p == 22) {
+                        bold = false;
+                    } else if (p >= 30 && p <= 37) {
+                        colour = p - 30;
+                    } else if (p == 39) {
+                        colour = -1;
+                    } else if (p >= 90 && p <= 97) {
+                        colour = p - 90 + 8;
+                    } else if (p == 38 && k + 2 < params.size() && params[k + 1] == 5) {
+                        colour = params[k + 2];
+                        k += 2;
+                    } else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107) || p == 48) {
+                        row.BackgroundSet = true;
+                    }
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        const char ch = raw[i++];
+        row.Text.push_back(ch);
+        if (ch == ' ') {
+            row.Colours.push_back('.');
+        } else if (colour < 0) {
+            row.Colours.push_back('?');
+        } else {
+            int pc = PcColour[colour & 7] + (colour >= 8 || bold ? 8 : 0);
+            row.Colours.push_back("0123456789abcdef"[pc]);
+        }
+    }
+    row.Colours.erase(row.Colours.find_last_not_of('.') + 1);
+    return row;
+}
+
+std::vector<ColouredRow> ParseRows(const std::vector<std::string>& raw) {
+    Attributes attributes;
+    std::vector<ColouredRow> rows;
+    for (const auto& line : raw) {
+        rows.push_back(ParseRow(line, attributes));
+    }
+    return rows;
+}
+
+std::vector<std::string> Trimmed(std::vector<std::string> rows, std::size_t count = 25) {
+    rows.resize(count);
+    for (auto& row : rows) {
+        row.erase(row.find_last_not_of(' ') + 1);
+    }
+    return rows;
+}
+
+const std::vector<std::string> MenuScreen = {
+    "", "", "", "", "", "", "", "",
+    "                                Pilih Menu",
+    "",
+    "                        1.  Input Data Matrik",
+    "                        2.  Input Parameter",
+    "                        3.  Lihat Data",
+    "                        4.  Sampel Data",
+    "                        5.  About",
+    "                        6.  Keluar",
+    "",
+    "                        Pilihan   :",
+    "", "", "", "", "", "", "",
+};
+
+const std::vector<std::string> SampleScreen = {
+    "            Matrik Keterhubungan",
+    "",
+    "         1    2    3    4    5    6    7    8    9",
+    "    1    0    6    4    -    4    -    -    -    -",
+    "    2    -    0    -    -   16    -    -    -    -",
+    "    3    -    -    0    -    -    -    -    -    -",
+    "    4    -    -    -    0    -    -    -    -    -",
+    "    5    -    -    -    -    0    4    -    -    -",
+    "    6    -    -    -    -    -    0    -   17    -",
+    "    7    -    -    -    -    -    -    0    -    -",
+    "    8    -    -    -    -    -    -    -    0    3",
+    "    9    -    -    -    -    -    -    -    -    0",
+    "", "", "", "", "", "", "", "", "", "", "", "", "",
+};
+
+const std::vector<std::string> SampleColours = {
+    "............777777.7777777777777",
+    "",
+    ".........d....d....d....d....d....d....d....d....d",
+    "....b....a....f....f....e....f....e....e....e....e",
+    "....b....e....a....e....e...ff....e....e....e....e",
+    "....b....e....e....a....e....e....e....e....e....e",
+    "....b....e....e....e....a....e....e....e....e....e",
+    "....b....e....e....e....e....a....f....e....e....e",
+    "....b....e....e....e....e....e....a....e...ff....e",
+    "....b....e....e....e....e....e....e....a....e....e",
+    "....b....e....e....e....e....e....e....e....a....f",
+    "....b....e....e....e....e....e....e....e....e....a",
+};
+
+SessionOptions WithTerm(const char* term) {
+    SessionOptions options;
+    options.Term = term;
+    return options;
+}
+
+SessionOptions Sized(int columns, int rows) {
+    SessionOptions options;
+    options.Columns = columns;
+    options.Rows = rows;
+    return options;
+}
+
+SessionOptions Fed(const char* stdinRedirection) {
+    SessionOptions options;
+    options.Stdin = stdinRedirection;
+    return options;
+}
+
+std::string TermName(const testing::TestParamInfo<const char*>& param) {
+    std::string name = param.param;
+    for (char& ch : name) {
+        ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return name;
+}
+
+std::string SignalName(const testing::TestParamInfo<int>& param) {
+    return param.param == SIGTERM ? "SIGTERM" : "SIGHUP";
+}
+
+// ---- screens
+
+TEST(EndToEnd, MenuThenChoiceSixEndsWith0AndTheModesAsBefore) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    EXPECT_EQ(Trimmed(tmux.Capture()), MenuScreen);
+    tmux.Type("6");
+    tmux.Press("Enter");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    EXPECT_FALSE(tmux.ModesBefore().empty());
+    EXPECT_EQ(Trimmed(tmux.Capture()), Trimmed({})); // the screen stays cleared
+}
+
+class Terms : public testing::TestWithParam<const char*> {};
+
+TEST_P(Terms, SampleTableInTheStandardColoursWithoutABackground) {
+    TmuxSession tmux(Binary, WithTerm(GetParam()));
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("4");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("    9    -    -    -    -    -    -    -    -    0", 12));
+    EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen);
+    const auto rows = ParseRows(tmux.Capture(true));
+    ASSERT_GE(rows.size(), SampleColours.size());
+    for (std::size_t r = 0; r < SampleColours.size(); ++r) {
+        const ColouredRow& row = rows[r];
+        EXPECT_EQ(row.Colours, SampleColours[r]) << "row " << r + 1;
+        EXPECT_FALSE(row.BackgroundSet) << "row " << r + 1;
+    }
+    // The wait echoes in light green, the colour of the last cell written.
+    tmux.Type("ok");
+    ASSERT_TRUE(tmux.WaitForText("ok", 14));
+    EXPECT_EQ(ParseRows(tmux.Capture(true))[13].Colours, "aa");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("6");
+    tmux.Press("Enter");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Terms,
+                         testing::Values("xterm", "xterm-256color", "tmux-256color", "screen",
+                                         "linux"),
+                         TermName);
+
+TEST(EndToEnd, RouteReportFrom1To9) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    for (const char* line : {"4", "", "2", "1", "9"}) {
+        tmux.Type(line);
+        tmux.Press("Enter");
+    }
+    ASSERT_TRUE(tmux.WaitForText("Lagi                       :", 25));
+    const auto rows = Trimmed(tmux.Capture());
+    const std::vector<std::string> report(rows.begin() + 10, rows.end());
+    EXPECT_EQ(report, (std::vector<std::string>{
+                          "Masukkan awal   : 1", "Masukkan tujuan : 9", "",
+                          "Node Penghubung antara Node 1 ke Node 9:", "Node Jarak", " 1      0",
+                          " 5      4", " 6      4", " 8     17", " 9      3", "",
+                          "Jarak terdekat antara Node 1 ke Node 9:", "28", "",
+                          "Lagi                       :"}));
+    tmux.Type("t");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+}
+
+TEST(EndToEnd, LargerTerminalShowsTheScreenAtItsTopLeft) {
+    TmuxSession tmux(Binary, Sized(100, 32));
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    EXPECT_EQ(Trimmed(tmux.Capture(), 32), Trimmed(MenuScreen, 32));
+}
+
+TEST(EndToEnd, SmallerTerminalAsksForMoreRoomKeepsWorkingAndRedrawsOnResize) {
+    TmuxSession tmux(Binary, Sized(60, 20));
+    ASSERT_TRUE(tmux.WaitForText("terlalu kecil", 1));
+    tmux.Type("4"); // typed while too small: still read
+    tmux.Press("Enter");
+    tmux.Resize(80, 25);
+    ASSERT_TRUE(tmux.WaitForText("    9    -    -    -    -    -    -    -    -    0", 12));
+    EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen);
+    tmux.Resize(70, 25);
+    ASSERT_TRUE(tmux.WaitForText("terlalu kecil", 1));
+    tmux.Resize(90, 26);
+    ASSERT_TRUE(tmux.WaitForText("Matrik Keterhubungan", 1));
+    EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen);
+}
+
+TEST(EndToEnd, BackspaceAsCtrlHOrDelAndKeysWithoutCharactersIgnored) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("5x");
+    tmux.Press("BSpace");        // ^? from tmux
+    tmux.Type("y");
+    tmux.Press("C-h");           // ^H
+    tmux.Press("Left Up F1 End Home");
+    tmux.Type("\xc3\xa9\xe2\x82\xac"); // e-acute is kept, the euro sign has no character
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   : 5\xc3\xa9", 18));
+    tmux.Press("BSpace");
+    ASSERT_TRUE(tmux.WaitFor([&] { return Trimmed(tmux.Capture())[17] == MenuScreen[17] + " 5"; }));
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Programmer", 9)); // the About screen: 5 was read
+    EXPECT_EQ(Trimmed(tmux.Capture())[10], "                        1.  XXX");
+}
+
+// ---- ways out, each with the terminal's modes compared
+
+TEST(EndToEnd, RuntimeError106StaysReadableAndEndsWith106) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("2x");
+    tmux.Press("Enter");
+    EXPECT_EQ(tmux.ExitCode(), 106);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    const auto rows = Trimmed(tmux.Capture());
+    EXPECT_EQ(rows[17], MenuScreen[17] + " 2x");
+    EXPECT_TRUE(std::regex_match(rows[18], std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+        << rows[18];
+}
+
+TEST(EndToEnd, CtrlCWritesCaretCAndEndsWith255) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("12");
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   : 12", 18));
+    tmux.Press("C-c");
+    EXPECT_EQ(tmux.ExitCode(), 255);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    const auto rows = Trimmed(tmux.Capture());
+    EXPECT_EQ(rows[17], MenuScreen[17] + " 12^C");
+    EXPECT_EQ(rows[18], "");
+}
+
+TEST(EndToEnd, CtrlCInsideAnOptionEndsWith255Too) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("1");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Masukkan jumlah node", 1));
+    tmux.Press("C-c");
+    EXPECT_EQ(tmux.ExitCode(), 255);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    EXPECT_EQ(Trimmed(tmux.Capture())[0], "Masukkan jumlah node       : ^C");
+}
+
+class EndSignals : public testing::TestWithParam<int> {};
+
+TEST_P(EndSignals, EndTheProgramByTheSignalWithTheModesAsBefore) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("4");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Matrik Keterhubungan", 1));
+    ASSERT_EQ(kill(tmux.Pid(), GetParam()), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + GetParam());
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen); // the last screen stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndSignals, testing::Values(SIGTERM, SIGHUP),
+                         SignalName);
+
+TEST(EndToEnd, PipedInputIsReadAsTypedLines) {
+    TmuxSession tmux(Binary, Fed("printf '4\\n\\n6\\n' |"));
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+}
+
+TEST(EndToEnd, EndOfPipedInputEndsAtOnceWith0AndLeavesTheLastScreen) {
+    TmuxSession tmux(Binary, Fed("printf '4\\n\\n2\\n1\\n5\\n' |"));
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    // The prompt was on row 25; at the exit the cursor goes below it, which scrolls the
+    // 25-row terminal by one, so that the shell's prompt does not cover the last line.
+    const auto rows = Trimmed(tmux.Capture());
+    EXPECT_EQ(rows[20], "Jarak terdekat antara Node 1 ke Node 5:");
+    EXPECT_EQ(rows[21], "4");
+    EXPECT_EQ(rows[22], "");
+    EXPECT_EQ(rows[23], "Lagi                       :");
+}
+
+TEST(EndToEnd, EmptyInputEndsAtOnce) {
+    TmuxSession tmux(Binary, Fed("</dev/null"));
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    EXPECT_EQ(Trimmed(tmux.Capture()), MenuScreen);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// The built program in a real terminal: a private tmux server (its own socket) runs the program
+// in one pane of a given size and TERM, records `stty -g` before and after and the exit code
+// in files, and then keeps the pane, so that the last screen can be captured after the exit.
+// Every wait is a bounded poll for screen content or a file, never a fixed sleep.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+inline std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char ch : text) {
+        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    }
+    return quoted + "'";
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct SessionOptions {
+    std::string Term = "xterm-256color";
+    int Columns = 80;
+    int Rows = 25;
+    std::string Stdin; // a shell redirection or pipe prefix, e.g. "printf '6\\n' |"
+};
+
+class TmuxSession {
+public:
+    explicit TmuxSession(const std::string& binary, SessionOptions options = {}) {
+        static int counter = 0;
+        char dir[] = "/tmp/matrixpath-e2e-XXXXXX";
+        Dir = mkdtemp(dir);
+        Socket = "matrixpath-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        const std::string program = options.Stdin + " env TERM=" + options.Term +
+                                    " sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec " +
+                                    "\"$0\"' " + Quote(binary);
+        std::ofstream(Dir / "run.sh")
+            << "cd " << Quote(Dir.string()) << "\n"
+            // Ctrl-C goes to the whole foreground group; the shell must outlive the program to
+            // record its exit. A trap (unlike an ignore) is reset for the program it starts.
+            << "trap : INT\n"
+            << "stty -g > before\n"
+            // bash's own "Terminated" or "Hangup" goes to /dev/null instead of onto the
+            // screen; the program's errors (a sanitizer's, say) still show.
+            << "exec 3>&2 2>/dev/null\n"
+            << program << " 2>&3\n"
+            << "echo $? > rc.tmp\n"
+            << "stty -g > after\n"
+            << "mv rc.tmp rc\n"
+            << "exec sleep 600\n"; // keeps the pane, and so the last screen, until the test ends
+        Tmux("-f /dev/null new-session -d -x " + std::to_string(options.Columns) + " -y " +
+             std::to_string(options.Rows) + " 'bash " + (Dir / "run.sh").string() + "'");
+        Tmux("set-option -g window-size manual");
+    }
+
+    ~TmuxSession() {
+        Tmux("kill-server");
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
+
+    int Tmux(const std::string& arguments) const {
+        const std::string command = "tmux -L " + Socket + " " + arguments + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+
+    std::string TmuxOutput(const std::string& arguments) const {
+        const std::string command = "tmux -L " + Socket + " " + arguments + " 2>/dev/null";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            std::array<char, 4096> chunk;
+            std::size_t n;
+            while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
+                output.append(chunk.data(), n);
+            }
+            pclose(pipe);
+        }
+        return output;
+    }
+
+    // Literal text, then named keys such as Enter, BSpace, C-c, Left.
+    void Type(const std::string& text) const { Tmux("send-keys -l " + Quote(text)); }
+    void Press(const std::string& keys) const { Tmux("send-keys " + keys); }
+    void Resize(int columns, int rows) const {
+        Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    }
+
+    // The pane's rows; with colours, SGR sequences stay in the text.
+    std::vector<std::string> Capture(bool colours = false) const {
+        std::vector<std::string> rows;
+        std::stringstream text(TmuxOutput(std::string("capture-pane -p") + (colours ? " -e" : "")));
+        for (std::string line; std::getline(text, line);) {
+            rows.push_back(line);
+        }
+        return rows;
+    }
+
+    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit =
+                                                         std::chrono::seconds(10)) const {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+
+    // Waits until the pane shows `text` on row `row` (1-based), or anywhere for row 0.
+    bool WaitForText(const std::string& text, int row = 0) const {
+        return WaitFor([&] {
+            const auto rows = Capture();
+            if (row > 0) {
+                return static_cast<int>(rows.size()) >= row && rows[row - 1].find(text) != std::string::npos;
+            }
+            for (const auto& line : rows) {
+                if (line.find(text) != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    // The program's pid once it runs.
+    int Pid() const {
+        WaitFor([&] { return std::filesystem::exists(Dir / "pid"); });
+        return std::atoi(ReadFile(Dir / "pid").c_str());
+    }
+
+    // The exit code as the shell saw it (128 + n for a signal), once the program has ended.
+    std::optional<int> ExitCode() const {
+        if (!WaitFor([&] { return std::filesystem::exists(Dir / "rc"); })) {
+            return std::nullopt;
+        }
+        return std::atoi(ReadFile(Dir / "rc").c_str());
+    }
+
+    std::string ModesBefore() const { return ReadFile(Dir / "before"); }
+    std::string ModesAfter() const { return ReadFile(Dir / "after"); }
+
+private:
+    std::filesystem::path Dir;
+    std::string Socket;
+};
