@@ -66,13 +66,16 @@ gp_start_program() {
 }
 
 # gp_press X Y / gp_release X Y: the left button down or up at screen pixel (X, Y) of the
-# window. A press and its release are sent apart, as a hand does.
+# window. A press and its release are sent a tenth of a second apart, as a hand does: the
+# program's press wait throws away releases counted in the same query as the press, so a
+# release that reached it together with its press would leave the later wait for the release
+# waiting for the next click.
 gp_xdotool() {
     timeout 5 xdotool "$@" || gp_fail "xdotool $*"
 }
 gp_press() {
     gp_xdotool mousemove --window "$GP_WINDOW" "$1" "$2" mousedown 1
-    sleep 0.05
+    sleep 0.1
 }
 gp_release() {
     gp_xdotool mousemove --window "$GP_WINDOW" "$1" "$2"
