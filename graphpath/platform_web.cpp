@@ -39,11 +39,13 @@ EM_JS(void, WebProgramEnded, (int exitCode), { GraphpathWeb.ended(exitCode); });
 
 namespace {
 
-// Longest wait of a press or release query that finds nothing new. Input events end the wait at
-// once; the time-out only lets the program see that the cursor has come to rest (the rubber band
-// of a connection is drawn when two polls in a row find the same position), within about one
-// display frame.
-constexpr int IdleWaitMs = 16;
+// Longest wait of a press or release query that finds nothing new; input events end a wait at
+// once. While a button is held the time-out lets the program see that the cursor has come to
+// rest (the rubber band of a connection is drawn when two polls in a row find the same
+// position), within about one display frame. With no button held nothing the program does
+// depends on time passing, so the wait is longer and a waiting page wakes seldom.
+constexpr int HeldWaitMs = 16;
+constexpr int IdleWaitMs = 100;
 
 // Kinds of the events the page queues; the same numbers as in web/graphpath_web.js.
 enum : std::int32_t {
@@ -160,7 +162,7 @@ void WebPlatform::Pump() {
     }
     // Nothing new for a query the program repeats: give the page back to the browser, which
     // paints the canvas and delivers input, until the next event or the time-out.
-    WebWaitForInput(IdleWaitMs);
+    WebWaitForInput(ButtonsDown != 0 ? HeldWaitMs : IdleWaitMs);
     TakeEvents();
 }
 
