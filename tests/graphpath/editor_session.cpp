@@ -121,6 +121,12 @@ MouseScript& MouseScript::Close() {
 
 void ScriptedMouse::Interrupt(MouseRegisters& registers) {
     Function = registers.AX;
+    // Far more queries than any handler makes between two polls of a waiting loop.
+    constexpr long QueryLimit = 1'000'000;
+    QueriesSinceReleaseQuery = Function == ReleaseQuery ? 0 : QueriesSinceReleaseQuery + 1;
+    if (QueriesSinceReleaseQuery > QueryLimit) {
+        throw ScriptNeverPlayed{};
+    }
     if (WatchCursorDrawing && ScreenVersion() != SeenVersion && CursorVisible()) {
         ++DrawingWhileVisible;
     }
@@ -197,6 +203,8 @@ void EditorSession::Run(MouseScript script, bool watchCursor) {
         ExitCode = RunEditor();
     } catch (const ScriptRanOut&) {
         ADD_FAILURE() << "the script ran out before a press in the close area ended the program";
+    } catch (const ScriptNeverPlayed&) {
+        ADD_FAILURE() << "the program polls the mouse without asking for releases";
     }
     Shot = Screen();
     EXPECT_EQ(Mouse->Remaining(), 0u) << "the program ended before the script did";

@@ -54,6 +54,9 @@ public:
 
 // Thrown when the editor polls past the end of its script: the session would wait for ever.
 struct ScriptRanOut {};
+// Thrown when the editor keeps querying the driver without ever asking for releases, the query
+// where the script is played: it would spin for ever without seeing the script.
+struct ScriptNeverPlayed {};
 
 class ScriptedMouse final : public CountingMouseDriver {
 public:
@@ -73,6 +76,7 @@ private:
     std::deque<ScriptStep> Steps;
     std::uint16_t Function = 0;
     std::uint64_t SeenVersion = 0;
+    long QueriesSinceReleaseQuery = 0;
 };
 
 // A fixture with fresh program state, the test pictures in the current directory and no

@@ -146,6 +146,15 @@ TEST_F(StartUpAndLoop, TwoPressesBetweenTwoPollsCountAsOnePress) {
     EXPECT_EQ(Program.NodeCount, 1);
 }
 
+TEST_F(StartUpAndLoop, TheReleaseQueryOfThePressWaitThrowsAwayTheReleaseOfTheSamePoll) {
+    // A whole click on the palette between two polls: the press wait's release query counts
+    // and drops its release, so the wait for the release after the palette press takes the
+    // release of the next click. That next click's press is still counted and is read in the
+    // next turn, when the cursor is already in the close area: no node is placed.
+    Run(MouseScript().Tap(32, 80).Click(300, 300).Close());
+    EXPECT_EQ(Program.NodeCount, 0);
+}
+
 class ImmediateToolInDrawingArea : public EditorSession,
                                    public ::testing::WithParamInterface<std::uint8_t> {};
 
