@@ -1,7 +1,8 @@
-// ShortestRoute beside its literal steps, each of its fast kernels, a textbook dense Dijkstra and
-// the Boost Graph Library's dijkstra_shortest_paths on prebuilt adjacency-matrix and
-// adjacency-list graphs, on the same networks, in one run; plus 70 nodes with the matrix evicted
-// from the cache before every query. Ends with a table of medians and ratios (median_table.h).
+// ShortestRoute beside its literal steps, itself limited to SSE2, each of its fast kernels, a
+// textbook dense Dijkstra and the Boost Graph Library's dijkstra_shortest_paths on prebuilt
+// adjacency-matrix and adjacency-list graphs, on the same networks, in one run; plus 70 nodes
+// with the matrix evicted from the cache before every query. Ends with tables of medians and
+// ratios (median_table.h).
 //
 // By default every benchmark runs 5 times, interleaved in random order so that the load of a
 // shared machine spreads over all of them alike; the table takes the median of the repetitions.
@@ -137,6 +138,21 @@ void KernelRoute(RouteKernel kernel, benchmark::State& state, const Case& c) {
     });
 }
 
+// What ShortestRoute does on a processor without AVX2: the SSE2 block check and kernel, the
+// literal steps where the check fails.
+void EntryWithSse2(benchmark::State& state, const Case& c) {
+    PathRecord route;
+    RunQueries(state, c, [&](Query query) {
+        const auto n = static_cast<std::uint8_t>(c.n);
+        if (FastRouteAppliesWith(RouteKernel::Sse2, c.matrix, query.first, query.second, n)) {
+            FastShortestRouteWith(RouteKernel::Sse2, c.matrix, route, query.first, query.second, n);
+        } else {
+            ShortestRouteSteps(c.matrix, route, query.first, query.second, n);
+        }
+        benchmark::DoNotOptimize(route);
+    });
+}
+
 void Textbook(benchmark::State& state, const Case& c) {
     std::array<int, MaxNodes + 1> pred{};
     RunQueries(state, c, [&](Query query) {
@@ -219,6 +235,7 @@ void RegisterAll() {
             KernelRoute(RouteKernel::Scalar, s, k);
         });
         if (RouteKernelAvailable(RouteKernel::Sse2)) {
+            Register("ShortestRoute-sse2", c, EntryWithSse2);
             Register("sse2", c, [](benchmark::State& s, const Case& k) {
                 KernelRoute(RouteKernel::Sse2, s, k);
             });
@@ -296,9 +313,13 @@ int main(int argc, char** argv) {
     MedianTable table;
     benchmark::RunSpecifiedBenchmarks(&table);
     table.Print(std::cout,
-                {"steps", "ShortestRoute", "scalar", "sse2", "avx2", "textbook", "boost-matrix",
-                 "boost-list"},
+                {"steps", "ShortestRoute", "ShortestRoute-sse2", "scalar", "sse2", "avx2",
+                 "textbook", "boost-matrix", "boost-list"},
                 "ShortestRoute", {"steps", "textbook", "boost-matrix", "boost-list"});
+    // The same at the x86-64 baseline, as on a processor without AVX2.
+    table.Print(std::cout,
+                {"steps", "ShortestRoute-sse2", "textbook", "boost-matrix", "boost-list"},
+                "ShortestRoute-sse2", {"steps", "textbook", "boost-matrix", "boost-list"});
     table.Print(std::cout, {"cold-steps", "cold-ShortestRoute", "cold-textbook"},
                 "cold-ShortestRoute", {"cold-steps", "cold-textbook"});
     benchmark::Shutdown();

@@ -6,10 +6,10 @@
 //
 // A lane's label is one of
 // - the node's label, 0..32767, while the node is open;
-// - -1 once the node is settled, and -32768 for lanes past the last node. As a signed value no
-// candidate (0 or more) is below it, so relaxing never
-//   touches it; as an unsigned value it is 32768 or more, above the 9999 ceiling, so it is never
-//   selected. Whatever such a lane's row cell holds, the lane stays as it is.
+// - -1 once the node is settled, and -32768 for lanes past the last node. As a signed value
+//   no candidate (0 or more) is below either, so relaxing never touches them; as an unsigned
+//   value they are 32768 or more, above the 9999 ceiling, so they are never selected. Whatever
+//   such a lane's row cell holds, the lane stays as it is.
 //
 // A Lanes type provides: Vec, Width, Load (Width cells), LoadColumns65To70 (cells 65..70 of a
 // row in lanes 0..5 and 0 in the rest, reading nothing past column 70), Store, Fill, Iota
@@ -32,7 +32,7 @@ template <typename Lanes, int Vectors>
 struct VectorKernel {
     using Vec = typename Lanes::Vec;
     static constexpr int Width = Lanes::Width;
-    static_assert(Width <= 16, "the settle window covers 16 lanes");
+    static_assert(Width <= 16, "two mask bits per lane must fit in 32 bits");
     // Whether the last vector reaches past column 70, so that it must be loaded short.
     static constexpr bool ShortLast = Vectors * Width > MaxNodeCount;
     static_assert(!ShortLast || (Vectors - 1) * Width + 1 == 65,
