@@ -76,7 +76,9 @@ test('the page shows the start-up screen at a whole-number scale with the cursor
 });
 
 test('two nodes, a connection, start and end, and the computed route', async () => {
-  // Node 1 by an ordinary click.
+  // A right click in the drawing area places nothing: node 1 comes from the left click after it.
+  const right = await pagePoint(page, 450, 300);
+  await page.mouse.click(right.x, right.y, { button: 'right' });
   await clickScreen(page, ...Node1);
   await eventually(pixelAt(Node1[0], Node1[1] + 12), is(Blue), { what: 'node 1 filled blue' });
 
@@ -131,7 +133,17 @@ test('two nodes, a connection, start and end, and the computed route', async () 
 });
 
 test('a press in the close area ends the program and the page says so', async () => {
-  await clickScreen(page, 620, 15);
+  // The release comes above and to the right of the canvas: the pointer stays captured, and
+  // the cursor stops at the screen's corner, still inside the close area.
+  const press = await pagePoint(page, 620, 15);
+  const box = await page.locator('#screen').boundingBox();
+  const outside = { x: box.x + box.width + 40, y: box.y - 40 };
+  assert.ok(outside.y > 0 && outside.x < 1400, 'room around the canvas');
+  await page.mouse.move(press.x, press.y);
+  await page.mouse.down();
+  await page.mouse.move(outside.x, outside.y, { steps: 5 });
+  assert.equal(await page.evaluate(() => GraphpathWeb.stats.ended), false, 'ends on the release');
+  await page.mouse.up();
   await page.waitForFunction(() => GraphpathWeb.stats.ended, null, { timeout: 5000 });
   assert.equal(await page.evaluate(() => GraphpathWeb.stats.exitCode), 0);
   assert.match(await page.locator('#state').innerText(), /graphpath has ended/);
