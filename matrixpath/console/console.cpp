@@ -201,22 +201,22 @@ std::optional<std::int32_t> TokenValue(std::string_view token) {
 
 } // namespace
 
-std::string FailurePoint(const std::source_location& where) {
-    std::string_view file = where.file_name();
-    if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
-        file.remove_prefix(slash + 1);
+std::string FailurePoint(const char* file, unsigned line) {
+    std::string_view name = file;
+    if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) {
+        name.remove_prefix(slash + 1);
     }
     std::uint32_t hash = 2166136261u; // FNV-1a, folded to 16 bits
-    for (char ch : file) {
+    for (char ch : name) {
         hash = (hash ^ static_cast<std::uint8_t>(ch)) * 16777619u;
     }
     const unsigned segment = (hash >> 16) ^ (hash & 0xFFFFu);
     char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", segment & 0xFFFFu, where.line() & 0xFFFFu);
+    std::snprintf(text, sizeof text, "%04X:%04X", segment & 0xFFFFu, line & 0xFFFFu);
     return text;
 }
 
-std::int32_t Console::ReadNumber(std::source_location where) {
+std::int32_t Console::ReadNumber(const char* file, unsigned line) {
     CheckBreak();
     EnsureLine();
     // Step 2: skip codes up to 32 across lines; an empty line keeps the read waiting.
@@ -240,7 +240,7 @@ std::int32_t Console::ReadNumber(std::source_location where) {
     // Step 5: the rest of the line and its line end are discarded.
     HaveLine = false;
     if (!value) {
-        WriteText("Runtime error 106 at " + FailurePoint(where) + ".");
+        WriteText("Runtime error 106 at " + FailurePoint(file, line) + ".");
         WriteLineEnd();
         throw ProgramEnd{ExitRuntimeError};
     }

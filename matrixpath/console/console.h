@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -59,8 +58,9 @@ public:
     void WriteText(std::string_view text, int width = 0);
     void WriteNumber(long long value, int width = 0);
     void WriteLineEnd();
-    // The failure point of run-time error 106 is the caller's source position.
-    std::int32_t ReadNumber(std::source_location where = std::source_location::current());
+    // The failure point of run-time error 106 is the caller's source position (builtins rather
+    // than std::source_location, which clang 14 with libstdc++ 12 lacks).
+    std::int32_t ReadNumber(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
     std::string ReadText();
     void WaitEnter();
 
@@ -86,7 +86,7 @@ private:
 };
 
 // "XXXX:XXXX" for run-time error 106: a 16-bit hash of the source file's name, then its line.
-std::string FailurePoint(const std::source_location& where);
+std::string FailurePoint(const char* file, unsigned line);
 
 // AskRepeat of Part 2.1: the prompt "Lagi" at the position or the cursor, the answer into
 // `answer` (RepeatAnswer); stop only for a first character T or t.

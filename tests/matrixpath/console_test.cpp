@@ -2,9 +2,10 @@
 // AskRepeat and Ctrl-Break.
 #include "scripted_keys.h"
 
+#include "error_line.h"
+
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace {
 
@@ -276,17 +277,21 @@ TEST(ReadNumber, NotANumberWritesTheRuntimeErrorUnderTheInput) {
     EXPECT_THROW(f.C.ReadNumber(), ProgramEnd);
     const auto text = ScreenText(f.C.Shown());
     EXPECT_EQ(text[0], "Pilihan   : 2x");
-    EXPECT_TRUE(std::regex_match(text[1], std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+    EXPECT_TRUE(IsRuntimeError106(text[1]))
         << text[1];
     EXPECT_EQ(f.C.Shown().CursorRow, 3);
 }
 
 TEST(ReadNumber, FailurePointsDifferByPlace) {
-    const auto here = std::source_location::current();
-    const auto there = std::source_location::current();
-    EXPECT_NE(FailurePoint(here), FailurePoint(there));
-    EXPECT_EQ(FailurePoint(here).substr(0, 4), FailurePoint(there).substr(0, 4)); // same file
-    EXPECT_TRUE(std::regex_match(FailurePoint(here), std::regex("[0-9A-F]{4}:[0-9A-F]{4}")));
+    const std::string here = FailurePoint("/src/matrixpath/menu.cpp", 40);
+    const std::string there = FailurePoint("/src/matrixpath/menu.cpp", 41);
+    const std::string elsewhere = FailurePoint("/src/matrixpath/route_query.cpp", 40);
+    EXPECT_NE(here, there);
+    EXPECT_EQ(here.substr(0, 4), there.substr(0, 4)); // same file, the line differs
+    EXPECT_EQ(here.substr(4), ":0028");
+    EXPECT_NE(here.substr(0, 4), elsewhere.substr(0, 4));
+    EXPECT_EQ(FailurePoint("menu.cpp", 40), here); // the folder does not matter
+    EXPECT_TRUE(IsFailurePoint(here));
 }
 
 // ---- ReadText, WaitEnter, AskRepeat

@@ -3,9 +3,10 @@
 #include "matrixpath/matrix_table.h"
 #include "scripted_keys.h"
 
+#include "error_line.h"
+
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_P(NotNumbers, EndWithRuntimeError106UnderTheInput) {
     EXPECT_EQ(run.ExitCode, 106);
     EXPECT_FALSE(run.Returned);
     auto text = ScreenText(run.Shown);
-    EXPECT_TRUE(std::regex_match(text[18], std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+    EXPECT_TRUE(IsRuntimeError106(text[18]))
         << text[18];
     text[18] = "";
     EXPECT_EQ(text[17], "                        Pilihan   : " +

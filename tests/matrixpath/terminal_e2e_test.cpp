@@ -3,10 +3,11 @@
 // compared before and after (stty -g), piped standard input, sizes, and awkward keys.
 #include "tmux_session.h"
 
+#include "error_line.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 
 namespace {
 
@@ -298,7 +299,7 @@ TEST(EndToEnd, RuntimeError106StaysReadableAndEndsWith106) {
     EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
     const auto rows = Trimmed(tmux.Capture());
     EXPECT_EQ(rows[17], MenuScreen[17] + " 2x");
-    EXPECT_TRUE(std::regex_match(rows[18], std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+    EXPECT_TRUE(IsRuntimeError106(rows[18]))
         << rows[18];
 }
 
