@@ -28,7 +28,9 @@ std::uint8_t ReadNodeCount(Console& c) {
     }
 }
 
-bool InNetwork(int node, int nodeCount) { return node >= 1 && node <= nodeCount; }
+bool InNetwork(int node, int nodeCount) {
+    return node >= 1 && node <= nodeCount;
+}
 
 } // namespace
 

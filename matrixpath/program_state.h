@@ -10,13 +10,13 @@
 #include <string>
 
 struct ProgramState {
-    DistanceMatrix Network{};       // zero-filled at start
-    std::uint8_t NodeCount = 0;     // N: nodes 1..N in use; 0 means no network (always <= 70)
-    NodeNumber StartNode = 0;       // set by RouteQuery
-    NodeNumber TargetNode = 0;      // set by RouteQuery
-    PathRecord FoundRoute{};        // filled by RouteQuery
-    std::uint8_t MenuChoice = 0;    // the choice read at the menu
-    std::string RepeatAnswer;       // the answer read by AskRepeat
+    DistanceMatrix Network{};    // zero-filled at start
+    std::uint8_t NodeCount = 0;  // N: nodes 1..N in use; 0 means no network (always <= 70)
+    NodeNumber StartNode = 0;    // set by RouteQuery
+    NodeNumber TargetNode = 0;   // set by RouteQuery
+    PathRecord FoundRoute{};     // filled by RouteQuery
+    std::uint8_t MenuChoice = 0; // the choice read at the menu
+    std::string RepeatAnswer;    // the answer read by AskRepeat
 };
 
 // What every procedure works on: the console it writes to and the state it changes.

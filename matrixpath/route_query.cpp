@@ -5,7 +5,9 @@
 
 namespace {
 
-bool InNetwork(int node, int nodeCount) { return node >= 1 && node <= nodeCount; }
+bool InNetwork(int node, int nodeCount) {
+    return node >= 1 && node <= nodeCount;
+}
 
 void RouteReport(Console& c, const ProgramState& s) {
     const PathRecord& route = s.FoundRoute;

@@ -165,8 +165,8 @@ std::string ScreenMirror::Frame(const Screen& screen) {
 }
 
 std::string ScreenMirror::Final(const Screen& screen) {
-    const int below = std::max(screen.CursorRow + (screen.CursorColumn > 1 ? 1 : 0),
-                               LastUsedRow(screen) + 1);
+    const int below =
+        std::max(screen.CursorRow + (screen.CursorColumn > 1 ? 1 : 0), LastUsedRow(screen) + 1);
     if (TooSmall()) {
         // The last rows that fit, as plain lines, so that the final message can be read.
         std::string out = "\x1b[0m\x1b[H\x1b[2J";

@@ -42,11 +42,11 @@ private:
     bool BrightAsBold;
     int Columns = ScreenColumns;
     int Rows = ScreenRows;
-    bool Known = false;  // Front matches the terminal
+    bool Known = false; // Front matches the terminal
     Screen Front;
     bool CursorKnown = false;
     int CursorColumn = 1, CursorRow = 1;
-    int Sgr = -1;        // colour the terminal writes in, -1 for its default
+    int Sgr = -1; // colour the terminal writes in, -1 for its default
     bool NoticeShown = false;
 };
 

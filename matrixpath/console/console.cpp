@@ -236,7 +236,8 @@ std::int32_t Console::ReadNumber(const char* file, unsigned line) {
            Code(Line, Pos) > 32) {
         ++Pos;
     }
-    const std::optional<std::int32_t> value = TokenValue(std::string_view(Line).substr(begin, Pos - begin));
+    const std::optional<std::int32_t> value =
+        TokenValue(std::string_view(Line).substr(begin, Pos - begin));
     // Step 5: the rest of the line and its line end are discarded.
     HaveLine = false;
     if (!value) {

@@ -1,11 +1,9 @@
 // The console model of Part 2.1: writing rules, line input, ReadNumber, ReadText, WaitEnter,
 // AskRepeat and Ctrl-Break.
+#include "error_line.h"
 #include "scripted_keys.h"
 
-#include "error_line.h"
-
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -14,7 +12,9 @@ struct Fixture {
     Console C{Keys};
 };
 
-std::string RowText(const Console& c, int row) { return ScreenText(c.Shown())[row - 1]; }
+std::string RowText(const Console& c, int row) {
+    return ScreenText(c.Shown())[row - 1];
+}
 
 // ---- writing rules
 
@@ -93,8 +93,7 @@ TEST_P(NumberWidths, RightAlignedAndALongerNumberWhole) {
 INSTANTIATE_TEST_SUITE_P(Table, NumberWidths,
                          testing::Values(WidthCase{5, 0, "5"}, WidthCase{5, 5, "    5"},
                                          WidthCase{-5, 5, "   -5"}, WidthCase{0, 7, "      0"},
-                                         WidthCase{-1000, 5, "-1000"},
-                                         WidthCase{32767, 5, "32767"},
+                                         WidthCase{-1000, 5, "-1000"}, WidthCase{32767, 5, "32767"},
                                          WidthCase{-32768, 5, "-32768"},
                                          WidthCase{-2147483648LL, 0, "-2147483648"},
                                          WidthCase{123, 2, "123"}));
@@ -160,7 +159,10 @@ TEST(LineInput, BackspaceAtTheLimitMakesRoomAgain) {
 TEST(LineInput, BackspaceRemovesAndBlanksButDoesNothingOnAnEmptyLine) {
     Fixture f;
     f.C.WriteText("> ");
-    f.Keys.Type("\b\x7f" "ab\b\x7f" "cd\x7f" "e\n");
+    f.Keys.Type("\b\x7f"
+                "ab\b\x7f"
+                "cd\x7f"
+                "e\n");
     EXPECT_EQ(f.C.ReadText(), "ce");
     EXPECT_EQ(RowText(f.C, 1), "> ce");
 }
@@ -182,9 +184,12 @@ TEST(LineInput, KeysWithoutACharacterAreIgnored) {
 
 TEST(LineInput, Latin1CharactersAreKeptAndOtherUnicodeIgnored) {
     Fixture f;
-    f.Keys.Type("\xc3\xa9" "a\xe2\x82\xac" "b\xf0\x9f\x98\x80\xff\n"); // e-acute, euro, emoji, 0xFF
+    f.Keys.Type("\xc3\xa9"
+                "a\xe2\x82\xac"
+                "b\xf0\x9f\x98\x80\xff\n"); // e-acute, euro, emoji, 0xFF
     const std::string line = f.C.ReadText();
-    EXPECT_EQ(line, "\xe9" "ab");
+    EXPECT_EQ(line, "\xe9"
+                    "ab");
     EXPECT_EQ(f.C.Shown().At(1, 1).Char, 0xE9);
 }
 
@@ -208,7 +213,9 @@ struct TokenCase {
     std::int32_t Value;
 };
 
-void PrintTo(const TokenCase& c, std::ostream* os) { *os << '"' << c.Typed << '"'; }
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << '"' << c.Typed << '"';
+}
 
 class Tokens : public testing::TestWithParam<TokenCase> {};
 
@@ -236,23 +243,20 @@ const std::string ThirtyThreeDigitsLine = ThirtyThreeDigits + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Tokens,
-    testing::Values(TokenCase{"5\n", true, 5}, TokenCase{"+5\n", true, 5},
-                    TokenCase{"$5\n", true, 5}, TokenCase{"  5 and more\n", true, 5},
-                    TokenCase{"\n\n \n5\n", true, 5}, TokenCase{"-5\n", true, -5},
-                    TokenCase{"$ff\n", true, 255}, TokenCase{"-$10\n", true, -16},
-                    TokenCase{"$FFFFFFFF\n", true, -1}, TokenCase{"$80000000\n", true, INT32_MIN},
-                    TokenCase{"-2147483648\n", true, INT32_MIN},
-                    TokenCase{"2147483647\n", true, INT32_MAX},
-                    TokenCase{"007\n", true, 7}, TokenCase{"5\t6\n", true, 5},
-                    TokenCase{ThirtyThreeZerosLine.c_str(), true, 0}, // 7 is beyond the 32nd
-                    TokenCase{"2x\n", false, 0}, TokenCase{"x\n", false, 0},
-                    TokenCase{"5.0\n", false, 0}, TokenCase{"$\n", false, 0},
-                    TokenCase{"-\n", false, 0}, TokenCase{"+\n", false, 0},
-                    TokenCase{"+-5\n", false, 0}, TokenCase{"$G\n", false, 0},
-                    TokenCase{"$100000000\n", false, 0}, TokenCase{"2147483648\n", false, 0},
-                    TokenCase{"-2147483649\n", false, 0},
-                    TokenCase{ThirtyThreeDigitsLine.c_str(), false, 0},
-                    TokenCase{"\xe9\n", false, 0}));
+    testing::Values(
+        TokenCase{"5\n", true, 5}, TokenCase{"+5\n", true, 5}, TokenCase{"$5\n", true, 5},
+        TokenCase{"  5 and more\n", true, 5}, TokenCase{"\n\n \n5\n", true, 5},
+        TokenCase{"-5\n", true, -5}, TokenCase{"$ff\n", true, 255}, TokenCase{"-$10\n", true, -16},
+        TokenCase{"$FFFFFFFF\n", true, -1}, TokenCase{"$80000000\n", true, INT32_MIN},
+        TokenCase{"-2147483648\n", true, INT32_MIN}, TokenCase{"2147483647\n", true, INT32_MAX},
+        TokenCase{"007\n", true, 7}, TokenCase{"5\t6\n", true, 5},
+        TokenCase{ThirtyThreeZerosLine.c_str(), true, 0}, // 7 is beyond the 32nd
+        TokenCase{"2x\n", false, 0}, TokenCase{"x\n", false, 0}, TokenCase{"5.0\n", false, 0},
+        TokenCase{"$\n", false, 0}, TokenCase{"-\n", false, 0}, TokenCase{"+\n", false, 0},
+        TokenCase{"+-5\n", false, 0}, TokenCase{"$G\n", false, 0},
+        TokenCase{"$100000000\n", false, 0}, TokenCase{"2147483648\n", false, 0},
+        TokenCase{"-2147483649\n", false, 0}, TokenCase{ThirtyThreeDigitsLine.c_str(), false, 0},
+        TokenCase{"\xe9\n", false, 0}));
 
 TEST(ReadNumber, ThirtyThreeZerosLeaveTheLastDigitBehind) {
     Fixture f;
@@ -277,8 +281,7 @@ TEST(ReadNumber, NotANumberWritesTheRuntimeErrorUnderTheInput) {
     EXPECT_THROW(f.C.ReadNumber(), ProgramEnd);
     const auto text = ScreenText(f.C.Shown());
     EXPECT_EQ(text[0], "Pilihan   : 2x");
-    EXPECT_TRUE(IsRuntimeError106(text[1]))
-        << text[1];
+    EXPECT_TRUE(IsRuntimeError106(text[1])) << text[1];
     EXPECT_EQ(f.C.Shown().CursorRow, 3);
 }
 
@@ -309,7 +312,9 @@ struct AnswerCase {
     RepeatResult Result;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << '"' << c.Typed << '"'; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << '"' << c.Typed << '"';
+}
 
 class Answers : public testing::TestWithParam<AnswerCase> {};
 

@@ -5,7 +5,6 @@
 #include "scripted_keys.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace {
@@ -29,7 +28,8 @@ struct Emulator {
                 ASSERT_LT(i + 1, bytes.size());
                 ASSERT_EQ(bytes[i + 1], '[');
                 std::size_t end = i + 2;
-                while (end < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[end]))) {
+                while (end < bytes.size() &&
+                       !std::isalpha(static_cast<unsigned char>(bytes[end]))) {
                     ++end;
                 }
                 ASSERT_LT(end, bytes.size());
@@ -132,8 +132,12 @@ struct Emulator {
     }
 };
 
-Screen SampleScreen() { return RunProgram("4\n").Shown; }
-Screen MenuScreen() { return RunProgram("").Shown; }
+Screen SampleScreen() {
+    return RunProgram("4\n").Shown;
+}
+Screen MenuScreen() {
+    return RunProgram("").Shown;
+}
 
 TEST(Mirror, FirstFrameClearsAndDrawsTheWholeScreen) {
     for (bool bold : {false, true}) {
@@ -213,7 +217,9 @@ TEST(Mirror, ReplayedOnAnEmulatorAnySequenceOfScreensShowsTheModel) {
                 const int row = static_cast<int>(random() % ScreenRows);
                 const int column = static_cast<int>(random() % ScreenColumns);
                 const auto ch = static_cast<std::uint8_t>(
-                    random() % 4 == 0 ? ' ' : (random() % 8 == 0 ? 0xE0 + random() % 32 : 33 + random() % 94));
+                    random() % 4 == 0
+                        ? ' '
+                        : (random() % 8 == 0 ? 0xE0 + random() % 32 : 33 + random() % 94));
                 screen.Cells[row][column] = Cell{ch, static_cast<std::uint8_t>(random() % 16)};
             }
             if (step % 37 == 0) { // the last column, where the terminal defers its wrap
@@ -273,11 +279,11 @@ struct TermCase {
 };
 
 TEST(Mirror, EightColourTerminalsGetBold) {
-    for (TermCase c : {TermCase{"xterm", false}, TermCase{"xterm-256color", false},
-                       TermCase{"tmux-256color", false}, TermCase{"screen-256color", false},
-                       TermCase{"rxvt-unicode", false}, TermCase{"screen", true},
-                       TermCase{"screen.xterm", true}, TermCase{"linux", true},
-                       TermCase{"vt100", true}, TermCase{"", true}}) {
+    for (TermCase c :
+         {TermCase{"xterm", false}, TermCase{"xterm-256color", false},
+          TermCase{"tmux-256color", false}, TermCase{"screen-256color", false},
+          TermCase{"rxvt-unicode", false}, TermCase{"screen", true}, TermCase{"screen.xterm", true},
+          TermCase{"linux", true}, TermCase{"vt100", true}, TermCase{"", true}}) {
         EXPECT_EQ(BrightColoursAsBold(c.Term), c.Bold) << c.Term;
     }
 }

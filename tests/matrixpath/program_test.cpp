@@ -1,12 +1,10 @@
 // Whole screens of the program on a scripted terminal (Parts 2.1 to 2.4): each test types keys
 // into the menu loop and, when the script ends, looks at the screen it stopped on.
+#include "error_line.h"
 #include "matrixpath/matrix_table.h"
 #include "scripted_keys.h"
 
-#include "error_line.h"
-
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -90,7 +88,9 @@ struct ChoiceCase {
     bool Ends;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << '"' << c.Typed << '"'; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << '"' << c.Typed << '"';
+}
 
 class Choices : public testing::TestWithParam<ChoiceCase> {};
 
@@ -165,8 +165,7 @@ TEST_P(NotNumbers, EndWithRuntimeError106UnderTheInput) {
     EXPECT_EQ(run.ExitCode, 106);
     EXPECT_FALSE(run.Returned);
     auto text = ScreenText(run.Shown);
-    EXPECT_TRUE(IsRuntimeError106(text[18]))
-        << text[18];
+    EXPECT_TRUE(IsRuntimeError106(text[18])) << text[18];
     text[18] = "";
     EXPECT_EQ(text[17], "                        Pilihan   : " +
                             std::string(GetParam()).substr(0, std::string(GetParam()).find('\n')));
@@ -214,8 +213,7 @@ TEST(Sample, ShowsTheHeadingAndTheTableInItsColours) {
     const ProgramRun run = RunProgram("4\n");
     EXPECT_EQ(ScreenText(run.Shown), Rows(Concat({{Heading, ""}, SampleTable})));
     EXPECT_EQ(ColourMap(run.Shown),
-              Rows(Concat({{"............777777.7777777777777", ""},
-                           SampleTableColours})));
+              Rows(Concat({{"............777777.7777777777777", ""}, SampleTableColours})));
     EXPECT_EQ(run.Shown.CursorRow, 14); // an empty row 13 below the table, then the wait
     EXPECT_EQ(run.Shown.CursorColumn, 1);
     EXPECT_EQ(run.State.NodeCount, 9);
@@ -405,11 +403,13 @@ TEST(Entry, WhileTypingTheTableStandsWithoutTheHeading) {
 struct DistanceCase {
     const char* Typed;
     std::int16_t Stored;
-    const char* Cell;  // the five characters of the cell from 1 to 2
+    const char* Cell;   // the five characters of the cell from 1 to 2
     const char* Colour; // their colour map
 };
 
-void PrintTo(const DistanceCase& c, std::ostream* os) { *os << '"' << c.Typed << '"'; }
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << '"' << c.Typed << '"';
+}
 
 class Distances : public testing::TestWithParam<DistanceCase> {};
 
@@ -466,14 +466,14 @@ TEST(Entry, NineNodesAfterTheSampleAreUnconnected) {
 
 TEST(Entry, AfterStopOption3ShowsTheTypedNetwork) {
     const ProgramRun run = RunProgram("1\n2\n2\n1\n7\nT\n3\n");
-    EXPECT_EQ(ScreenText(run.Shown), Rows({Heading, "", "         1    2", "    1    0    -",
-                                           "    2    7    0"}));
+    EXPECT_EQ(ScreenText(run.Shown),
+              Rows({Heading, "", "         1    2", "    1    0    -", "    2    7    0"}));
 }
 
 TEST(Entry, CountAbove70IsRefusedAndAskedAgain) {
     const ProgramRun run = RunProgram("1\n71\n");
-    EXPECT_EQ(ScreenText(run.Shown), Rows({"Masukkan jumlah node       :", "",
-                                           "Jumlah node paling banyak 70; ulangi."}));
+    EXPECT_EQ(ScreenText(run.Shown),
+              Rows({"Masukkan jumlah node       :", "", "Jumlah node paling banyak 70; ulangi."}));
     EXPECT_EQ(run.Shown.CursorColumn, 30);
     EXPECT_EQ(run.Shown.CursorRow, 1);
     EXPECT_EQ(run.State.NodeCount, 0);
@@ -512,8 +512,8 @@ struct OutsideCase {
 class EntryOutside : public testing::TestWithParam<OutsideCase> {};
 
 TEST_P(EntryOutside, NodeNumbersOutsideTheNetworkAreNotStored) {
-    const ProgramRun run = RunProgram(std::string("1\n3\n") + GetParam().First + "\n" +
-                               GetParam().Second + "\n42\n");
+    const ProgramRun run =
+        RunProgram(std::string("1\n3\n") + GetParam().First + "\n" + GetParam().Second + "\n42\n");
     const auto text = ScreenText(run.Shown);
     EXPECT_EQ(text[5], "Data tidak disimpan: nomor node harus 1 sampai 3.");
     EXPECT_EQ(text[4], "Lagi                       :");
@@ -588,34 +588,36 @@ TEST(Query, SampleFrom1To9) {
 
 TEST(Query, SampleFrom1To5IsTheDirectConnection) {
     const ProgramRun run = RunProgram("4\n\n2\n1\n5\n");
-    EXPECT_EQ(ScreenText(run.Shown),
-              Scrolled(Concat({QueryScreenTop("1", "5"),
-                               {"Node Penghubung antara Node 1 ke Node 5:", "Node Jarak",
-                                " 1      0", " 5      4", "", "Jarak terdekat antara Node 1 ke Node 5:",
-                                "4", "", "Lagi                       :"}})));
+    EXPECT_EQ(
+        ScreenText(run.Shown),
+        Scrolled(Concat({QueryScreenTop("1", "5"),
+                         {"Node Penghubung antara Node 1 ke Node 5:", "Node Jarak", " 1      0",
+                          " 5      4", "", "Jarak terdekat antara Node 1 ke Node 5:", "4", "",
+                          "Lagi                       :"}})));
 }
 
 TEST(Query, SampleFrom3To3ReadsTheDiagonal) {
     const ProgramRun run = RunProgram("4\n\n2\n3\n3\n");
-    EXPECT_EQ(ScreenText(run.Shown),
-              Scrolled(Concat({QueryScreenTop("3", "3"),
-                               {"Node Penghubung antara Node 3 ke Node 3:", "Node Jarak",
-                                " 3      0", " 3      0", "", "Jarak terdekat antara Node 3 ke Node 3:",
-                                "0", "", "Lagi                       :"}})));
+    EXPECT_EQ(
+        ScreenText(run.Shown),
+        Scrolled(Concat({QueryScreenTop("3", "3"),
+                         {"Node Penghubung antara Node 3 ke Node 3:", "Node Jarak", " 3      0",
+                          " 3      0", "", "Jarak terdekat antara Node 3 ke Node 3:", "0", "",
+                          "Lagi                       :"}})));
 }
 
 TEST(Query, SampleFrom1To4IsNotConnected) {
     const ProgramRun run = RunProgram("4\n\n2\n1\n4\n");
-    EXPECT_EQ(ScreenText(run.Shown),
-              Rows(Concat({QueryScreenTop("1", "4"),
-                           {"", "Node 1 ke Node 4 tidak terhubung", "", "Lagi                       :"}})));
+    EXPECT_EQ(ScreenText(run.Shown), Rows(Concat({QueryScreenTop("1", "4"),
+                                                  {"", "Node 1 ke Node 4 tidak terhubung", "",
+                                                   "Lagi                       :"}})));
 }
 
 TEST(Query, SampleFrom9To1IsNotConnected) {
     const ProgramRun run = RunProgram("4\n\n2\n9\n1\n");
-    const std::vector<std::string> expected =
-        Rows(Concat({QueryScreenTop("9", "1"),
-                     {"", "Node 9 ke Node 1 tidak terhubung", "", "Lagi                       :"}}));
+    const std::vector<std::string> expected = Rows(
+        Concat({QueryScreenTop("9", "1"),
+                {"", "Node 9 ke Node 1 tidak terhubung", "", "Lagi                       :"}}));
     EXPECT_EQ(ScreenText(run.Shown), expected);
     EXPECT_EQ(expected[20], "Lagi                       :");
     EXPECT_EQ(run.Shown.CursorRow, 21);
@@ -638,13 +640,12 @@ TEST(Query, ATyped999IsNoConnectionAndATyped1000IsARoute) {
     ProgramRun run = RunProgram("1\n2\n1\n2\n999\nt\n2\n1\n2\n");
     EXPECT_EQ(ScreenText(run.Shown)[11], "Node 1 ke Node 2 tidak terhubung");
     run = RunProgram("1\n2\n1\n2\n1000\nt\n2\n1\n2\n");
-    EXPECT_EQ(ScreenText(run.Shown), Rows({Heading, "", "         1    2", "    1    0 1000",
-                                           "    2    -    0", "", "", "Masukkan awal   : 1",
-                                           "Masukkan tujuan : 2", "",
-                                           "Node Penghubung antara Node 1 ke Node 2:",
-                                           "Node Jarak", " 1      0", " 2   1000", "",
-                                           "Jarak terdekat antara Node 1 ke Node 2:", "1000", "",
-                                           "Lagi                       :"}));
+    EXPECT_EQ(ScreenText(run.Shown),
+              Rows({Heading, "", "         1    2", "    1    0 1000", "    2    -    0", "", "",
+                    "Masukkan awal   : 1", "Masukkan tujuan : 2", "",
+                    "Node Penghubung antara Node 1 ke Node 2:", "Node Jarak", " 1      0",
+                    " 2   1000", "", "Jarak terdekat antara Node 1 ke Node 2:", "1000", "",
+                    "Lagi                       :"}));
 }
 
 TEST(Query, ARouteOf999OrMoreIsNotConnected) {
@@ -654,10 +655,10 @@ TEST(Query, ARouteOf999OrMoreIsNotConnected) {
 
 TEST(Query, WithoutANetworkEveryPassReachesItsRepeatPrompt) {
     const ProgramRun run = RunProgram("2\n1\n1\n");
-    EXPECT_EQ(ScreenText(run.Shown), Rows({Heading, "", "", "", "", "Masukkan awal   : 1",
-                                           "Masukkan tujuan : 1", "", "",
-                                           "Node 1 ke Node 1 tidak dapat dicari: belum ada jaringan.",
-                                           "", "Lagi                       :"}));
+    EXPECT_EQ(ScreenText(run.Shown),
+              Rows({Heading, "", "", "", "", "Masukkan awal   : 1", "Masukkan tujuan : 1", "", "",
+                    "Node 1 ke Node 1 tidak dapat dicari: belum ada jaringan.", "",
+                    "Lagi                       :"}));
     EXPECT_EQ(run.State.FoundRoute.Count, 0); // the search was not called
     EXPECT_EQ(ScreenText(RunProgram("2\n1\n1\nt\n").Shown), MenuScreen);
 }
@@ -666,7 +667,7 @@ class QueryOutside : public testing::TestWithParam<OutsideCase> {};
 
 TEST_P(QueryOutside, NumbersOutsideTheNetworkNeverReachTheSearch) {
     const ProgramRun run = RunProgram(std::string("4\n\n2\n1\n9\n\n") + GetParam().First + "\n" +
-                               GetParam().Second + "\n");
+                                      GetParam().Second + "\n");
     const auto text = ScreenText(run.Shown);
     EXPECT_EQ(text[20], "Lagi                       :");
     EXPECT_EQ(text[18].substr(text[18].find(" tidak")),

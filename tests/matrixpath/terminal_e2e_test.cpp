@@ -1,13 +1,11 @@
 // End-to-end: the built matrixpath in a real terminal (tmux), for the menu, the sample table with
 // its colours under several TERM values, a route report, the ways out with the terminal's modes
 // compared before and after (stty -g), piped standard input, sizes, and awkward keys.
+#include "error_line.h"
 #include "tmux_session.h"
 
-#include "error_line.h"
-
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -106,7 +104,14 @@ std::vector<std::string> Trimmed(std::vector<std::string> rows, std::size_t coun
 }
 
 const std::vector<std::string> MenuScreen = {
-    "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "                                Pilih Menu",
     "",
     "                        1.  Input Data Matrik",
@@ -117,7 +122,13 @@ const std::vector<std::string> MenuScreen = {
     "                        6.  Keluar",
     "",
     "                        Pilihan   :",
-    "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
 const std::vector<std::string> SampleScreen = {
@@ -133,7 +144,19 @@ const std::vector<std::string> SampleScreen = {
     "    7    -    -    -    -    -    -    0    -    -",
     "    8    -    -    -    -    -    -    -    0    3",
     "    9    -    -    -    -    -    -    -    -    0",
-    "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
 const std::vector<std::string> SampleColours = {
@@ -239,12 +262,12 @@ TEST(EndToEnd, RouteReportFrom1To9) {
     ASSERT_TRUE(tmux.WaitForText("Lagi                       :", 25));
     const auto rows = Trimmed(tmux.Capture());
     const std::vector<std::string> report(rows.begin() + 10, rows.end());
-    EXPECT_EQ(report, (std::vector<std::string>{
-                          "Masukkan awal   : 1", "Masukkan tujuan : 9", "",
-                          "Node Penghubung antara Node 1 ke Node 9:", "Node Jarak", " 1      0",
-                          " 5      4", " 6      4", " 8     17", " 9      3", "",
-                          "Jarak terdekat antara Node 1 ke Node 9:", "28", "",
-                          "Lagi                       :"}));
+    EXPECT_EQ(report,
+              (std::vector<std::string>{"Masukkan awal   : 1", "Masukkan tujuan : 9", "",
+                                        "Node Penghubung antara Node 1 ke Node 9:", "Node Jarak",
+                                        " 1      0", " 5      4", " 6      4", " 8     17",
+                                        " 9      3", "", "Jarak terdekat antara Node 1 ke Node 9:",
+                                        "28", "", "Lagi                       :"}));
     tmux.Type("t");
     tmux.Press("Enter");
     ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
@@ -275,9 +298,9 @@ TEST(EndToEnd, BackspaceAsCtrlHOrDelAndKeysWithoutCharactersIgnored) {
     TmuxSession tmux(Binary);
     ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
     tmux.Type("5x");
-    tmux.Press("BSpace");        // ^? from tmux
+    tmux.Press("BSpace"); // ^? from tmux
     tmux.Type("y");
-    tmux.Press("C-h");           // ^H
+    tmux.Press("C-h"); // ^H
     tmux.Press("Left Up F1 End Home");
     tmux.Type("\xc3\xa9\xe2\x82\xac"); // e-acute is kept, the euro sign has no character
     ASSERT_TRUE(tmux.WaitForText("Pilihan   : 5\xc3\xa9", 18));
@@ -299,8 +322,7 @@ TEST(EndToEnd, RuntimeError106StaysReadableAndEndsWith106) {
     EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
     const auto rows = Trimmed(tmux.Capture());
     EXPECT_EQ(rows[17], MenuScreen[17] + " 2x");
-    EXPECT_TRUE(IsRuntimeError106(rows[18]))
-        << rows[18];
+    EXPECT_TRUE(IsRuntimeError106(rows[18])) << rows[18];
 }
 
 TEST(EndToEnd, CtrlCWritesCaretCAndEndsWith255) {
@@ -342,8 +364,7 @@ TEST_P(EndSignals, EndTheProgramByTheSignalWithTheModesAsBefore) {
     EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen); // the last screen stays
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EndSignals, testing::Values(SIGTERM, SIGHUP),
-                         SignalName);
+INSTANTIATE_TEST_SUITE_P(Table, EndSignals, testing::Values(SIGTERM, SIGHUP), SignalName);
 
 TEST(EndToEnd, PipedInputIsReadAsTypedLines) {
     TmuxSession tmux(Binary, Fed("printf '4\\n\\n6\\n' |"));

@@ -51,7 +51,8 @@ public:
                                     " sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec " +
                                     "\"$0\"' " + Quote(binary);
         std::ofstream(Dir / "run.sh")
-            << "cd " << Quote(Dir.string()) << "\n"
+            << "cd " << Quote(Dir.string())
+            << "\n"
             // Ctrl-C goes to the whole foreground group; the shell must outlive the program to
             // record its exit. A trap (unlike an ignore) is reset for the program it starts.
             << "trap : INT\n"
@@ -111,8 +112,8 @@ public:
         return rows;
     }
 
-    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit =
-                                                         std::chrono::seconds(10)) const {
+    bool WaitFor(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             if (done()) {
@@ -128,7 +129,8 @@ public:
         return WaitFor([&] {
             const auto rows = Capture();
             if (row > 0) {
-                return static_cast<int>(rows.size()) >= row && rows[row - 1].find(text) != std::string::npos;
+                return static_cast<int>(rows.size()) >= row &&
+                       rows[row - 1].find(text) != std::string::npos;
             }
             for (const auto& line : rows) {
                 if (line.find(text) != std::string::npos) {
