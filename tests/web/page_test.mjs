@@ -179,6 +179,28 @@ test('the canvas takes the largest whole-number scale that fits, or shrinks to f
   assert.ok(width <= 400, `canvas ${width}px wide in a 400px page`);
 });
 
+test('a page without its canvas reports the graphics error and the end of the program', async () => {
+  const bare = await browser.newPage();
+  try {
+    bare.on('pageerror', (error) => pageErrors.push(error.message));
+    await bare.route(/\/(index\.html)?$/, async (route) => {
+      const response = await route.fetch();
+      const html = (await response.text()).replace(/<canvas[\s\S]*?<\/canvas>/, '');
+      await route.fulfill({ response, body: html });
+    });
+    await bare.goto(served.url);
+    await bare.waitForFunction(() => window.GraphpathWeb && GraphpathWeb.stats.ended, null, {
+      timeout: 15000,
+    });
+    assert.equal(await bare.evaluate(() => GraphpathWeb.stats.exitCode), 1);
+    const status = await bare.locator('#state').innerText();
+    assert.match(status, /BGI Error: Graphics not initialized \(use InitGraph\)/);
+    assert.match(status, /graphpath has ended with exit code 1/);
+  } finally {
+    await bare.close();
+  }
+});
+
 test('no errors on the page', () => {
   assert.deepEqual(pageErrors, []);
 });
