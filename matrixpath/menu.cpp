@@ -11,11 +11,17 @@ struct Placed {
     const char* Text;
 };
 
+// clang-format off
 constexpr Placed MenuLines[] = {
-    {33, 9, "Pilih Menu"},      {25, 11, "1.  Input Data Matrik"}, {25, 12, "2.  Input Parameter "},
-    {25, 13, "3.  Lihat Data"}, {25, 14, "4.  Sampel Data"},       {25, 15, "5.  About"},
+    {33, 9, "Pilih Menu"},
+    {25, 11, "1.  Input Data Matrik"},
+    {25, 12, "2.  Input Parameter "}, // ends in a blank
+    {25, 13, "3.  Lihat Data"},
+    {25, 14, "4.  Sampel Data"},
+    {25, 15, "5.  About"},
     {25, 16, "6.  Keluar"},
 };
+// clang-format on
 
 constexpr Placed AboutLines[] = {
     {33, 9, "Programmer"},
