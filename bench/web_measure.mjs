@@ -86,8 +86,11 @@ async function clickLatency(page, points) {
   for (const [x, y] of points) {
     const before = await page.evaluate(() => window.pressTimes.length);
     await clickScreen(page, x, y);
-    await page.waitForFunction((n) => window.pressTimes.length > n && window.pressTimes[n].nextFrame,
-      before, { timeout: 5000 });
+    await page.waitForFunction(
+      (n) => window.pressTimes.length > n && window.pressTimes[n].nextFrame,
+      before,
+      { timeout: 5000 }
+    );
   }
   const presses = await page.evaluate(() => window.pressTimes);
   return {
@@ -153,8 +156,10 @@ try {
   console.log(`${'page'.padEnd(12)}${'load->frame'.padStart(13)}${'click->canvas'.padStart(15)}` +
     `${'click->frame'.padStart(14)}${`idle CPU ${IdleSeconds}s`.padStart(14)}`);
   for (const row of rows) {
-    console.log(`${row.kind.padEnd(12)}  ${cell(row.load, 'ms')}    ${cell(row.toCanvas, 'ms')}   ` +
-      `${cell(row.toFrame, 'ms')}    ${cell(row.cpu, '%')}`);
+    console.log(
+      `${row.kind.padEnd(12)}  ${cell(row.load, 'ms')}    ${cell(row.toCanvas, 'ms')}   ` +
+        `${cell(row.toFrame, 'ms')}    ${cell(row.cpu, '%')}`
+    );
   }
 } finally {
   editor.server.close();

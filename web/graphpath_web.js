@@ -40,7 +40,9 @@ var GraphpathWeb = (function () {
     const ratio = window.devicePixelRatio || 1;
     const width = space.clientWidth;
     const height = space.clientHeight;
-    const whole = Math.floor(Math.min((width * ratio) / screenWidth, (height * ratio) / screenHeight));
+    const whole = Math.floor(
+      Math.min((width * ratio) / screenWidth, (height * ratio) / screenHeight)
+    );
     const scale = whole >= 1 ? whole / ratio : Math.min(width / screenWidth, height / screenHeight);
     canvas.style.width = screenWidth * scale + 'px';
     canvas.style.height = screenHeight * scale + 'px';
@@ -53,8 +55,10 @@ var GraphpathWeb = (function () {
       return;
     }
     const box = canvas.getBoundingClientRect();
-    const x = box.width > 0 ? Math.floor(((event.clientX - box.left) * screenWidth) / box.width) : 0;
-    const y = box.height > 0 ? Math.floor(((event.clientY - box.top) * screenHeight) / box.height) : 0;
+    const x =
+      box.width > 0 ? Math.floor(((event.clientX - box.left) * screenWidth) / box.width) : 0;
+    const y =
+      box.height > 0 ? Math.floor(((event.clientY - box.top) * screenHeight) / box.height) : 0;
     const last = queue[queue.length - 1];
     if (kind === EventMove && last && last[0] === EventMove) {
       last[1] = x; // only the latest position of a run of moves matters
@@ -176,7 +180,9 @@ var GraphpathWeb = (function () {
   }
 
   if (typeof location !== 'undefined' && location.protocol === 'file:') {
-    setStatus('graphpath needs a web server for its files: run ./run web and open the address it prints.');
+    setStatus(
+      'graphpath needs a web server for its files: run ./run web and open the address it prints.'
+    );
   }
 
   return { open, takeEvent, nextInput, present, showCursor, ended, print, failed, stats };

@@ -73,7 +73,9 @@ export function loadGlyphs() {
 export async function readPixels(page, x, y, width, height) {
   const data = await page.evaluate(
     ([left, top, w, h]) =>
-      Array.from(document.getElementById('screen').getContext('2d').getImageData(left, top, w, h).data),
+      Array.from(
+        document.getElementById('screen').getContext('2d').getImageData(left, top, w, h).data
+      ),
     [x, y, width, height]
   );
   const rows = [];

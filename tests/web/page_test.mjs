@@ -63,7 +63,7 @@ after(async () => {
 const pixelAt = (x, y) => () => readPixel(page, x, y);
 const is = (rgb) => (value) => value.join() === rgb.join();
 
-test('the page shows the start-up screen at a whole-number scale with the cursor shown', async () => {
+test('the start-up screen at a whole-number scale, with its pictures and the cursor', async () => {
   assert.match(await page.title(), /graphpath/);
   assert.match(await page.locator('#usage').innerText(), /compute/);
   const size = await page.locator('#screen').evaluate((c) => [c.style.width, c.style.height]);
@@ -72,6 +72,10 @@ test('the page shows the start-up screen at a whole-number scale with the cursor
   assert.deepEqual(await readPixel(page, 5, 300), LightGrey, 'background');
   assert.deepEqual(await readPixel(page, 16, 66), DarkGrey, 'palette panel');
   assert.equal(await readText(page, glyphs, 14, 300, 4, 4), 'Awal');
+  // The pictures come from the program's current directory, as natively: the header's blue
+  // strip, and the highlighted node icon over the panel.
+  assert.deepEqual(await readPixel(page, 5, 5), Blue, 'header picture');
+  assert.notDeepEqual(await readPixel(page, 21, 71), DarkGrey, 'icon 1 picture');
   assert.equal(await page.locator('#screen').evaluate((c) => c.style.cursor), 'default');
 });
 
@@ -169,6 +173,20 @@ test('the canvas takes the largest whole-number scale that fits, or shrinks to f
     );
     assert.deepEqual(seen, size);
   }
+  // Scales count in device pixels: at 1.5 device pixels per page pixel, twice the screen fits
+  // in 1500 x 1200 device pixels.
+  const dense = await browser.newContext({
+    viewport: { width: 1000, height: 800 },
+    deviceScaleFactor: 1.5,
+  });
+  try {
+    const densePage = await dense.newPage();
+    await openEditor(densePage, served.url);
+    const cssWidth = await densePage.locator('#screen').evaluate((c) => parseFloat(c.style.width));
+    assert.ok(Math.abs(cssWidth * 1.5 - 1280) < 0.01, `canvas ${cssWidth}px at 1.5 device pixels`);
+  } finally {
+    await dense.close();
+  }
   // Narrower than the screen: a fraction, and the whole screen still fits across.
   await page.setViewportSize({ width: 400, height: 900 });
   const width = await eventually(
@@ -179,7 +197,7 @@ test('the canvas takes the largest whole-number scale that fits, or shrinks to f
   assert.ok(width <= 400, `canvas ${width}px wide in a 400px page`);
 });
 
-test('a page without its canvas reports the graphics error and the end of the program', async () => {
+test('a page without its canvas shows the graphics error and the end of the program', async () => {
   const bare = await browser.newPage();
   try {
     bare.on('pageerror', (error) => pageErrors.push(error.message));
