@@ -8,7 +8,8 @@
 //   is never improved through its own loop. Cells outside the block are never used.
 // - Under the precondition a node's label and route no longer change once it is selected (no
 //   length can make a later candidate smaller than an earlier selected label). So the search
-//   stops as soon as the target is selected or no open node is below 9999, relaxes open nodes
+//   stops as soon as the target's label is the lowest (no node selected at that label can then
+//   improve it) or no open node is below 9999, relaxes open nodes
 //   only, keeps one predecessor per node instead of copying routes, and rebuilds the target's
 //   route at the end. It selects and replaces exactly as the steps do: the lowest label below
 //   9999, the lowest node number among equal labels, a route replaced only by a strictly shorter

@@ -93,6 +93,8 @@ struct VectorKernel {
         Settle(label, Lanes::Fill(start));
 
         // The start is settled, so at most n - 1 nodes are ever selected.
+        const int targetVector = (target - 1) / Width;
+        const int targetBit = 2 * ((target - 1) % Width);
         int targetLabel = -1;
         for (int round = 1; round < n; ++round) {
             Vec lowest = label[0];
@@ -110,12 +112,16 @@ struct VectorKernel {
             // bit added to every mask keeps ctz defined; it is never the lowest bit of a lane
             // that equals, because both bits of such a lane are set.
             int c = 0;
+            unsigned targetBits = 0;
             for (int k = Vectors - 1; k >= 0; --k) {
                 const unsigned bits = Lanes::EqualBits(label[k], reached);
                 const int lane = __builtin_ctz(bits | 0x80000000u) / 2;
                 c = bits != 0 ? 1 + k * Width + lane : c;
+                targetBits = k == targetVector ? bits : targetBits;
             }
-            if (c == target) {
+            // A target at the lowest label is final even before its turn: a node selected first
+            // at the same label adds 0 or more, which is never strictly shorter.
+            if (((targetBits >> targetBit) & 1u) != 0) {
                 targetLabel = static_cast<int>(best);
                 break;
             }

@@ -45,7 +45,9 @@ int SearchScalar(const std::int16_t* cells, int start, int target, int n,
                 c = i;
             }
         }
-        if (c == 0 || c == target) {
+        // A target at the lowest label is final even before its turn: a node selected first at
+        // the same label adds 0 or more, which is never strictly shorter.
+        if (c == 0 || static_cast<std::uint32_t>(label[target]) == best) {
             break;
         }
         label[c] = SettledLabel;

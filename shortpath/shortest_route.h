@@ -23,7 +23,7 @@
 //   ends at its node and has Total equal to the 16-bit sum of its legs.
 // - Cost: when every length of the block is 0 or more and m[start][start] is 0 (checked on
 //   every call by reading the block once), a vectorised search that stops at the target
-//   (fast_route.h), about a microsecond for 70 dense nodes; otherwise the literal steps
+//   (fast_route.h), well under a microsecond for 70 nodes; otherwise the literal steps
 //   (route_steps.h), O(nodeCount^2) label work plus the route copies. Both give the same record.
 // - Tested against every worked case, against Floyd-Warshall on seeded random networks, on
 //   hostile matrices under the sanitizers, fast path against literal steps record for record on

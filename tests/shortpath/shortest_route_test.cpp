@@ -1,3 +1,4 @@
+#include "shortpath/route_steps.h"
 #include "shortpath/shortest_route.h"
 
 #include <algorithm>
@@ -62,11 +63,19 @@ struct WorkedCase {
 
 class WorkedCases : public testing::TestWithParam<WorkedCase> {};
 
+// Through the public entry (the fast path wherever it applies) and through the literal steps.
 TEST_P(WorkedCases, GiveTheRouteAndTotal) {
     const WorkedCase& c = GetParam();
-    const PathRecord r = Search(Network(c.links), c.start, c.target, c.nodeCount);
+    const DistanceMatrix m = Network(c.links);
+    const PathRecord r = Search(m, c.start, c.target, c.nodeCount);
     EXPECT_EQ(RouteNodes(r), c.route);
     EXPECT_EQ(r.Total, c.total);
+
+    PathRecord steps;
+    ShortestRouteSteps(m, steps, static_cast<NodeNumber>(c.start),
+                       static_cast<NodeNumber>(c.target), static_cast<std::uint8_t>(c.nodeCount));
+    EXPECT_EQ(RouteNodes(steps), c.route);
+    EXPECT_EQ(steps.Total, c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
