@@ -173,10 +173,12 @@ std::string ScreenMirror::Final(const Screen& screen) {
         const int last = std::min(below - 1, ScreenRows);
         const int first = std::max(1, last - std::max(Rows - 2, 0));
         for (int row = first; row <= last; ++row) {
+            std::string line;
             for (int column = 1; column <= std::min(Columns, ScreenColumns); ++column) {
-                Glyph(out, screen.Cells[row - 1][column - 1].Char);
+                Glyph(line, screen.Cells[row - 1][column - 1].Char);
             }
-            out += "\r\n";
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += line + "\r\n";
         }
         return out;
     }

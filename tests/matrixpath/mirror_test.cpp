@@ -1,6 +1,7 @@
 // The ANSI writer of the real terminal, without a terminal: what it sends for a screen, how
 // little it sends for an echoed key, and that a small emulator fed its bytes ends up showing
 // exactly the model screen.
+#include "error_line.h"
 #include "matrixpath/terminal.h"
 #include "scripted_keys.h"
 
@@ -257,6 +258,21 @@ TEST(Mirror, TooSmallATerminalShowsANoticeThenRedrawsWhenLargeEnough) {
     Emulator terminal;
     terminal.Feed(mirror.Frame(sample));
     terminal.ExpectShows(sample);
+}
+
+TEST(Mirror, TooSmallATerminalAtExitShowsTheLastRowsThatFit) {
+    ScreenMirror mirror(false);
+    mirror.Resize(30, 6);
+    const Screen last = RunProgram("x\n").Shown; // the error line on row 19
+    const std::string error = ScreenText(last)[18];
+    ASSERT_TRUE(IsRuntimeError106(error));
+    // Rows 15 to 19, cut to 30 columns, as plain lines after a clear.
+    EXPECT_EQ(mirror.Final(last), std::string("\x1b[0m\x1b[H\x1b[2J") +
+                                      "                        5.  Ab\r\n"
+                                      "                        6.  Ke\r\n"
+                                      "\r\n"
+                                      "                        Piliha\r\n" +
+                                      error.substr(0, 30) + "\r\n");
 }
 
 TEST(Mirror, CharactersBeyondAsciiAreLatin1InUtf8AndControlsAQuestionMark) {
