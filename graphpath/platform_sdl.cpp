@@ -17,9 +17,13 @@
 
 namespace {
 
-// Longest wait of a press or release query that finds nothing new: short enough that a press
-// is answered at once, long enough that a waiting program sleeps instead of spinning.
-constexpr Uint32 IdleWaitMs = 4;
+// Longest wait of a press or release query that finds nothing new. An event ends the wait at
+// once, so these bound only how often an idle program turns its loop: a few ms while the user
+// is at work, a little longer once nothing has happened for a second, which keeps a waiting
+// program well below 1 % of a core (every turn costs SDL a look at the display connection).
+constexpr Uint64 ActiveWaitMs = 4;
+constexpr Uint64 QuietWaitMs = 10;
+constexpr Uint64 QuietAfterMs = 1000;
 
 class SdlPlatform final : public DisplayDevice, public CountingMouseDriver {
 public:
@@ -46,6 +50,7 @@ private:
     std::uint64_t ShownVersion = 0;
     bool RepaintNeeded = true;
     Uint64 LastPresentMs = 0;
+    Uint64 LastNewsMs = 0;
     Uint64 FrameIntervalMs = 16;
     std::uint64_t FrameCount = 0;
     std::array<std::uint32_t, ScreenWidth * ScreenHeight> Rgb{};
@@ -216,6 +221,9 @@ bool SdlPlatform::DrainEvents() {
     while (SDL_PollEvent(&event) != 0) {
         news = TakeEvent(event) || news;
     }
+    if (news) {
+        LastNewsMs = SDL_GetTicks64();
+    }
     return news;
 }
 
@@ -266,6 +274,7 @@ void SdlPlatform::Present() {
     ShownVersion = ScreenVersion();
     RepaintNeeded = false;
     LastPresentMs = std::max<Uint64>(SDL_GetTicks64(), 1);
+    LastNewsMs = LastPresentMs;
     ++FrameCount;
 }
 
@@ -273,18 +282,27 @@ void SdlPlatform::Pump() {
     if (Window == nullptr) {
         return;
     }
-    const bool news = DrainEvents();
-    const bool shown = PresentIfDue();
-    if (news || shown || !PollingQuery()) {
+    if (!PollingQuery()) {
+        DrainEvents();
+        PresentIfDue();
         return;
     }
-    // Nothing new: sleep until the next event, a frame that becomes due, or a few ms at most.
-    const Uint64 untilPresent =
-        (RepaintNeeded || ScreenVersion() != ShownVersion) ? MsUntilPresentAllowed() : IdleWaitMs;
-    const auto wait = static_cast<int>(std::min<Uint64>(IdleWaitMs, untilPresent));
+    // A press or release query: show what has changed, then take the next event, sleeping for
+    // it when none is waiting, until a frame becomes due or a few ms at most. The one wait both
+    // looks for queued events and sleeps, so an idle poll costs a single look at the queue.
+    Uint64 wait = 0;
+    if (!PresentIfDue()) {
+        const bool quiet = SDL_GetTicks64() - LastNewsMs >= QuietAfterMs;
+        wait = quiet ? QuietWaitMs : ActiveWaitMs;
+        if (RepaintNeeded || ScreenVersion() != ShownVersion) {
+            wait = std::min(wait, MsUntilPresentAllowed()); // a frame is waiting to be shown
+        }
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait) != 0) {
-        TakeEvent(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0) {
+        if (TakeEvent(event)) {
+            LastNewsMs = SDL_GetTicks64();
+        }
         DrainEvents();
     }
     PresentIfDue();

@@ -1,6 +1,6 @@
 // A small program on the window platform, for the tests and measurements in a real X server:
 // it opens the screen, draws sixteen colour stripes, shows the cursor, and answers every press
-// of the left button with a line on standard output and a white mark at the press position.
+// of the left button with a line on standard output and a mark at the press position.
 // A press in the top-right corner (600, 0)-(640, 30) ends it, as does closing the window.
 //
 // Lines written: "started" before the screen opens; "shown T" when the first frame is on
@@ -51,6 +51,7 @@ int main() {
     MouseShow();
     ReportShown(0);
     MouseButtonInfo info;
+    int mark = 14;
     for (;;) {
         MouseReleaseInfo(0, info);
         MousePressInfo(0, info);
@@ -66,8 +67,10 @@ int main() {
             return 0;
         }
         const std::uint64_t frames = PresentedFrameCount();
+        // White and yellow by turns, so that every press changes the screen, even in one spot.
+        mark = mark == 15 ? 14 : 15;
         MouseHide();
-        SetFillStyle(1, 15);
+        SetFillStyle(1, mark);
         Bar(x - 1, y - 1, x + 1, y + 1);
         MouseShow();
         ReportShown(frames);
