@@ -366,6 +366,37 @@ TEST_P(EndSignals, EndTheProgramByTheSignalWithTheModesAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EndSignals, testing::Values(SIGTERM, SIGHUP), SignalName);
 
+TEST(EndToEnd, CtrlZSuspendsWithTheModesAsBeforeAndFgRedraws) {
+    SessionOptions options;
+    options.Interactive = true;
+    TmuxSession tmux(Binary, options);
+    ASSERT_TRUE(tmux.WaitForText("$"));
+    tmux.Type("clear; stty -g > before; " + Quote(Binary));
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    tmux.Type("4");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Matrik Keterhubungan", 1));
+    tmux.Press("C-z");
+    ASSERT_TRUE(tmux.WaitForText("Stopped"));
+    tmux.Type("stty -g > stopped; clear; fg");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor([&] { return Trimmed(tmux.Capture()) == SampleScreen; }))
+        << "not redrawn after fg";
+    EXPECT_EQ(tmux.File("stopped"), tmux.ModesBefore());
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Type("6");
+    tmux.Press("Enter");
+    // The prompt on the cleared screen: the program has ended (keys typed before that would
+    // be its type-ahead), and fg gives its exit status.
+    ASSERT_TRUE(tmux.WaitForText("$", 1));
+    tmux.Type("echo $? > rc.tmp; stty -g > after; mv rc.tmp rc");
+    tmux.Press("Enter");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+}
+
 TEST(EndToEnd, PipedInputIsReadAsTypedLines) {
     TmuxSession tmux(Binary, Fed("printf '4\\n\\n6\\n' |"));
     EXPECT_EQ(tmux.ExitCode(), 0);

@@ -37,7 +37,8 @@ struct SessionOptions {
     std::string Term = "xterm-256color";
     int Columns = 80;
     int Rows = 25;
-    std::string Stdin; // a shell redirection or pipe prefix, e.g. "printf '6\\n' |"
+    std::string Stdin;        // a shell redirection or pipe prefix, e.g. "printf '6\\n' |"
+    bool Interactive = false; // an interactive bash in the pane instead; the test types commands
 };
 
 class TmuxSession {
@@ -65,8 +66,12 @@ public:
             << "stty -g > after\n"
             << "mv rc.tmp rc\n"
             << "exec sleep 600\n"; // keeps the pane, and so the last screen, until the test ends
-        Tmux("-f /dev/null new-session -d -x " + std::to_string(options.Columns) + " -y " +
-             std::to_string(options.Rows) + " 'bash " + (Dir / "run.sh").string() + "'");
+        const std::string command =
+            options.Interactive ? "'env PS1=$ TERM=" + options.Term + " bash --norc --noprofile -i'"
+                                : "'bash " + (Dir / "run.sh").string() + "'";
+        Tmux("-f /dev/null new-session -d -c " + Quote(Dir.string()) + " -x " +
+             std::to_string(options.Columns) + " -y " + std::to_string(options.Rows) + " " +
+             command);
         Tmux("set-option -g window-size manual");
     }
 
@@ -155,6 +160,8 @@ public:
         return std::atoi(ReadFile(Dir / "rc").c_str());
     }
 
+    std::string File(const std::string& name) const { return ReadFile(Dir / name); }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Dir / name); }
     std::string ModesBefore() const { return ReadFile(Dir / "before"); }
     std::string ModesAfter() const { return ReadFile(Dir / "after"); }
 
