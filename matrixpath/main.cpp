@@ -8,8 +8,8 @@ namespace {
 // before a ProgramEnd reaches the handler below.
 struct LeaveScreen {
     Terminal& Keys;
-    Console& Screen;
-    ~LeaveScreen() { Keys.Leave(Screen.Shown()); }
+    Console& Display;
+    ~LeaveScreen() { Keys.Leave(Display.Shown()); }
 };
 
 } // namespace

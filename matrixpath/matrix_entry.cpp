@@ -35,7 +35,7 @@ bool InNetwork(int node, int nodeCount) {
 } // namespace
 
 void EnterMatrix(Program& program) {
-    Console& c = program.Screen;
+    Console& c = program.Display;
     ProgramState& s = program.State;
     s.NodeCount = ReadNodeCount(c);
     InitMatrix(s.Network, s.NodeCount);

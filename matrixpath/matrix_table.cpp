@@ -41,7 +41,7 @@ namespace {
 
 // Steps 2 to 7 of ViewMatrix, shared with LoadSample.
 void ShowNetwork(Program& program) {
-    Console& c = program.Screen;
+    Console& c = program.Display;
     c.WriteText("            Matrik Keterhubungan");
     c.WriteLineEnd();
     c.WriteLineEnd();
@@ -62,19 +62,19 @@ constexpr Link SampleLinks[] = {
 } // namespace
 
 void ViewMatrix(Program& program) {
-    program.Screen.ClearScreen();
-    program.Screen.SetTextColor(7);
+    program.Display.ClearScreen();
+    program.Display.SetTextColor(7);
     ShowNetwork(program);
 }
 
 void LoadSample(Program& program) {
     ProgramState& s = program.State;
-    program.Screen.SetTextColor(7);
+    program.Display.SetTextColor(7);
     s.NodeCount = 9;
     InitMatrix(s.Network, s.NodeCount);
     for (const Link& link : SampleLinks) {
         s.Network[link.From][link.To] = link.Distance;
     }
-    program.Screen.ClearScreen();
+    program.Display.ClearScreen();
     ShowNetwork(program);
 }

@@ -33,7 +33,7 @@ constexpr Placed AboutLines[] = {
 } // namespace
 
 void MainMenu(Program& program) {
-    Console& c = program.Screen;
+    Console& c = program.Display;
     ProgramState& s = program.State;
     for (;;) {
         c.ClearScreen();
@@ -73,7 +73,7 @@ void MainMenu(Program& program) {
 }
 
 void ShowAbout(Program& program) {
-    Console& c = program.Screen;
+    Console& c = program.Display;
     c.ClearScreen();
     c.SetTextColor(7);
     for (const Placed& line : AboutLines) {

@@ -21,6 +21,6 @@ struct ProgramState {
 
 // What every procedure works on: the console it writes to and the state it changes.
 struct Program {
-    Console& Screen;
+    Console& Display;
     ProgramState State{};
 };

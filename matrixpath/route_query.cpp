@@ -42,7 +42,7 @@ void RouteReport(Console& c, const ProgramState& s) {
 } // namespace
 
 void RouteQuery(Program& program) {
-    Console& c = program.Screen;
+    Console& c = program.Display;
     ProgramState& s = program.State;
     for (;;) {
         c.ClearScreen();
