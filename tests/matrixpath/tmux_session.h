@@ -44,10 +44,9 @@ struct SessionOptions {
 class TmuxSession {
 public:
     explicit TmuxSession(const std::string& binary, SessionOptions options = {}) {
-        static int counter = 0;
         char dir[] = "/tmp/matrixpath-e2e-XXXXXX";
         Dir = mkdtemp(dir);
-        Socket = "matrixpath-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        Socket = (Dir / "tmux.sock").string(); // a private server, gone with the folder
         const std::string program = options.Stdin + " env TERM=" + options.Term +
                                     " sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec " +
                                     "\"$0\"' " + Quote(binary);
@@ -82,12 +81,12 @@ public:
     }
 
     int Tmux(const std::string& arguments) const {
-        const std::string command = "tmux -L " + Socket + " " + arguments + " >/dev/null 2>&1";
+        const std::string command = "tmux -S " + Socket + " " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str());
     }
 
     std::string TmuxOutput(const std::string& arguments) const {
-        const std::string command = "tmux -L " + Socket + " " + arguments + " 2>/dev/null";
+        const std::string command = "tmux -S " + Socket + " " + arguments + " 2>/dev/null";
         std::string output;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             std::array<char, 4096> chunk;
