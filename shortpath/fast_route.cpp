@@ -17,7 +17,12 @@ const std::int16_t* Cells(const DistanceMatrix& matrix) {
 
 bool ProcessorHasAvx2() {
 #if defined(__x86_64__)
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    // The explicit init makes the answer right even when the first search runs from a static
+    // constructor, before the runtime would have filled in the processor's features.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return has;
 #else
     return false;
