@@ -5,13 +5,14 @@
 // - Precondition (FastRouteApplies, cheap enough to check on every call): nodeCount is 1..70,
 //   start and target lie in 1..nodeCount, every cell of the nodeCount x nodeCount block is 0 or
 //   more, and m[start][start] is 0. Other diagonal cells may hold any length of 0 or more: a node
-//   is never improved through its own loop. Cells outside the block are never used.
+//   is never improved through its own loop. Cells outside the block never affect the result:
+//   a vector load may take some of them along, from the same matrix and never beyond it, into
+//   lanes that are ignored.
 // - Under the precondition a node's label and route no longer change once it is selected (no
 //   length can make a later candidate smaller than an earlier selected label). So the search
 //   stops as soon as the target's label is the lowest (no node selected at that label can then
-//   improve it) or no open node is below 9999, relaxes open nodes
-//   only, keeps one predecessor per node instead of copying routes, and rebuilds the target's
-//   route at the end. It selects and replaces exactly as the steps do: the lowest label below
+//   improve it) or no open node is below 9999, relaxes open nodes only, keeps one predecessor
+//   per node instead of copying routes, and rebuilds the target's route at the end. It selects and replaces exactly as the steps do: the lowest label below
 //   9999, the lowest node number among equal labels, a route replaced only by a strictly shorter
 //   one, so the first of several equal routes stays.
 // - Result: Count, Nodes[1..Count] and Total equal those of ShortestRouteSteps for the same
