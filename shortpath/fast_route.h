@@ -12,9 +12,10 @@
 //   length can make a later candidate smaller than an earlier selected label). So the search
 //   stops as soon as the target's label is the lowest (no node selected at that label can then
 //   improve it) or no open node is below 9999, relaxes open nodes only, keeps one predecessor
-//   per node instead of copying routes, and rebuilds the target's route at the end. It selects and replaces exactly as the steps do: the lowest label below
-//   9999, the lowest node number among equal labels, a route replaced only by a strictly shorter
-//   one, so the first of several equal routes stays.
+//   per node instead of copying routes, and rebuilds the target's route at the end. It selects
+//   and replaces exactly as the steps do: the lowest label below 9999, the lowest node number
+//   among equal labels, a route replaced only by a strictly shorter one, so the first of several
+//   equal routes stays.
 // - Result: Count, Nodes[1..Count] and Total equal those of ShortestRouteSteps for the same
 //   arguments (entries above Count are left 0). Total is the route's signed 16-bit sum; under the
 //   precondition a label never rises above its first value m[start][i], so it always fits.
