@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* CountPrompt = "Masukkan jumlah node       : ";
 
-// Step 1, with the limit the spec leaves open: a count above MaxNodes (after the cut to 8 bits)
+// Step 1, with the limit of the matrix: a count above MaxNodes (after the cut to 8 bits)
 // would make the table and InitMatrix reach outside the matrix, so it is refused with a message
 // on row 3 and asked again on a cleared screen. 0 is accepted: an empty network.
 std::uint8_t ReadNodeCount(Console& c) {
@@ -63,7 +63,7 @@ void EnterMatrix(Program& program) {
         c.WriteText("           : ");
         const auto distance = static_cast<std::int16_t>(c.ReadNumber()); // the low 16 bits
 
-        // Left open by the spec: node numbers outside 1..N name no cell of the network (or no
+        // Node numbers outside 1..N name no cell of the network (or no
         // cell at all), so such an entry is not stored; row 6 says so, and the pass goes on to
         // its repeat prompt, which keeps an empty network (N = 0) from trapping the user.
         if (InNetwork(first, s.NodeCount) && InNetwork(second, s.NodeCount)) {

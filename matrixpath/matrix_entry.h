@@ -1,4 +1,4 @@
-// Menu option 1: a new network typed connection by connection (Part 2.3).
+// Menu option 1: a new network typed connection by connection.
 #pragma once
 
 #include "matrixpath/program_state.h"

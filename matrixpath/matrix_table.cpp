@@ -47,7 +47,7 @@ void ShowNetwork(Program& program) {
     c.WriteLineEnd();
     WriteMatrixTable(c, program.State.Network, program.State.NodeCount);
     c.WriteLineEnd();
-    c.WaitEnter(); // echoes in the colour the table left, on purpose (Part 2.2)
+    c.WaitEnter(); // echoes in the colour the table left, on purpose
 }
 
 struct Link {

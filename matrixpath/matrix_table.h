@@ -1,4 +1,4 @@
-// The connectivity-matrix table and the sample network (Part 2.2).
+// The connectivity-matrix table and the sample network.
 #pragma once
 
 #include "matrixpath/program_state.h"

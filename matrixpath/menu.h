@@ -1,4 +1,4 @@
-// The menu loop and the About screen (Part 2.1).
+// The menu loop and the About screen.
 #pragma once
 
 #include "matrixpath/program_state.h"

@@ -1,4 +1,4 @@
-// The program-wide state of matrixpath (Part 2.1), declared once. It is zero or empty when the
+// The program-wide state of matrixpath, declared once. It is zero or empty when the
 // program starts, survives from one menu option to the next, and is read and written in place
 // by the procedures of Parts 2.1 to 2.4.
 #pragma once

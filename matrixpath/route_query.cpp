@@ -58,7 +58,7 @@ void RouteQuery(Program& program) {
         c.WriteText("Masukkan tujuan : ");
         s.TargetNode = static_cast<NodeNumber>(c.ReadNumber());
 
-        // Left open by the spec: the search needs both nodes in 1..NodeCount. Numbers outside
+        // The search needs both nodes in 1..NodeCount. Numbers outside
         // (any number while there is no network) never reach it: in place of a report the
         // query says why, after the same two empty lines as the not-connected report, and
         // FoundRoute keeps the last route.

@@ -1,4 +1,4 @@
-// Menu option 2: the shortest route between two typed nodes (Part 2.4).
+// Menu option 2: the shortest route between two typed nodes.
 #pragma once
 
 #include "matrixpath/program_state.h"

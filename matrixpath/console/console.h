@@ -1,4 +1,4 @@
-// The 80 x 25 text console of Part 2.1 as a pure model: the cells (character and colour), the
+// The 80 x 25 text console as a pure model: the cells (character and colour), the
 // cursor, the current colour, the writing rules, keyboard line input, and the reading
 // operations. No I/O: keys come from a KeySource, which a real terminal or a test script
 // implements, and the terminal mirrors Shown() onto the real screen.
@@ -24,7 +24,7 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// Positions count from 1 as in the spec; Cells is indexed [row - 1][column - 1].
+// Positions (column, row) count from 1; Cells is indexed [row - 1][column - 1].
 struct Screen {
     std::array<std::array<Cell, ScreenColumns>, ScreenRows> Cells{};
     int CursorColumn = 1;
@@ -51,7 +51,7 @@ class Console {
 public:
     explicit Console(KeySource& keys) : Keys(keys) {}
 
-    // Console operations of Part 2.1. Each first acts on a noted Ctrl-Break.
+    // Console operations. Each first acts on a noted Ctrl-Break.
     void ClearScreen();
     void MoveCursor(int column, int row);
     void SetTextColor(int colour);
@@ -88,7 +88,7 @@ private:
 // "XXXX:XXXX" for run-time error 106: a 16-bit hash of the source file's name, then its line.
 std::string FailurePoint(const char* file, unsigned line);
 
-// AskRepeat of Part 2.1: the prompt "Lagi" at the position or the cursor, the answer into
+// AskRepeat: the prompt "Lagi" at the position or the cursor, the answer into
 // `answer` (RepeatAnswer); stop only for a first character T or t.
 RepeatResult AskRepeat(Console& console, std::string& answer,
                        std::optional<std::pair<int, int>> position = std::nullopt);

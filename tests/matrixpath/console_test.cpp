@@ -1,4 +1,4 @@
-// The console model of Part 2.1: writing rules, line input, ReadNumber, ReadText, WaitEnter,
+// The console model: writing rules, line input, ReadNumber, ReadText, WaitEnter,
 // AskRepeat and Ctrl-Break.
 #include "error_line.h"
 #include "scripted_keys.h"
