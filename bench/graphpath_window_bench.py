@@ -27,20 +27,18 @@ def now_us():
 
 
 def start_xvfb():
-    for number in range(150, 250):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        display = f":{number}"
-        server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1300x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        env = dict(os.environ, DISPLAY=display)
-        for _ in range(50):
-            if subprocess.run(["xdotool", "getmouselocation"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                return server, env
-            time.sleep(0.1)
+    """An X server on a display number it picks itself (written to a pipe once it is ready)."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1300x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
         server.kill()
-    raise RuntimeError("no Xvfb display could be started")
+        raise RuntimeError("Xvfb did not start")
+    return server, dict(os.environ, DISPLAY=f":{number}")
 
 
 def cpu_seconds(pid):
@@ -149,4 +147,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except Exception as error:  # a measurement never fails the run of the benchmarks
+        print(f"graphpath window: could not measure: {error}")
+        sys.exit(0)

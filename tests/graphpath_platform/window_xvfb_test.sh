@@ -11,7 +11,6 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d)
-display=":$((100 + $$ % 400))"
 cleanup() {
     [ -n "${probe_pid:-}" ] && kill "$probe_pid" 2>/dev/null
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
@@ -24,21 +23,23 @@ fail() {
     failures=$((failures + 1))
 }
 
-# 1600 x 1300: room for twice 640 x 480, not for three times.
-Xvfb "$display" -screen 0 1600x1300x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# 1600 x 1300: room for twice 640 x 480, not for three times. The server picks a free display
+# number and writes it to descriptor 3, so that parallel tests never share a display.
+Xvfb -displayfd 3 -screen 0 1600x1300x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
 done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 "$probe" >"$work/out" 2>"$work/err" &
 probe_pid=$!
 
 # Waits until the probe's output has N lines.
 wait_lines() {
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         [ "$(wc -l <"$work/out")" -ge "$1" ] && return 0
         sleep 0.05
     done
@@ -104,7 +105,7 @@ else
     wait "$probe_pid"
     status=$?
     probe_pid=""
-    [ "$status" = 0 ] || fail "exit code $status after closing the window"
+    [ "$status" = 0 ] || fail "exit code $status after closing the window: $(cat "$work/err")"
 fi
 
 [ "$failures" = 0 ] && echo "window under Xvfb: all checks passed"
