@@ -1,6 +1,6 @@
 // The heaviest drawing operations of graphpath, per pixel: FloodFill of the whole canvas (a node
-// fill is the same loop over about 1200 pixels) and ShowBmp of the header, from its file and
-// from the same bytes in memory.
+// fill, also measured, is the same loop over about 1200 pixels) and ShowBmp of the header, from its
+// file and from the same bytes in memory.
 #include "graphpath/bmp.h"
 #include "graphpath/graphics.h"
 
@@ -48,6 +48,27 @@ void FloodFillWholeCanvas(benchmark::State& state) {
     PerPixel(state, CanvasPixels);
 }
 BENCHMARK(FloodFillWholeCanvas)->Unit(benchmark::kMicrosecond);
+
+// One node as the editor draws it: a radius-20 outline, filled up to it.
+void FloodFillNode(benchmark::State& state) {
+    OpenScreen();
+    DrawBackgroundAndCanvas();
+    SetColor(14);
+    Circle(300, 240, 20);
+    int colour = 1;
+    for (auto _ : state) {
+        SetFillStyle(1, colour);
+        FloodFill(300, 240, 14);
+        colour = 3 - colour;
+        benchmark::DoNotOptimize(Screen().Pixels[240 * ScreenWidth + 300]);
+    }
+    std::size_t inside = 0;
+    for (const std::uint8_t pixel : Screen().Pixels) {
+        inside += pixel == 3 - colour ? 1 : 0;
+    }
+    PerPixel(state, static_cast<double>(inside));
+}
+BENCHMARK(FloodFillNode)->Unit(benchmark::kMicrosecond);
 
 std::string HeaderPath() {
     return std::string(PICTURE_DIR) + "/header.bmp";

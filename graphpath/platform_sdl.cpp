@@ -51,7 +51,7 @@ private:
     bool RepaintNeeded = true;
     Uint64 LastPresentMs = 0;
     Uint64 LastNewsMs = 0;
-    Uint64 FrameIntervalMs = 16;
+    Uint64 FrameIntervalMs = 17; // 60 Hz, when the display does not tell
     std::uint64_t FrameCount = 0;
     std::array<std::uint32_t, ScreenWidth * ScreenHeight> Rgb{};
 };
@@ -103,8 +103,11 @@ bool SdlPlatform::Open() {
         const int framed = WindowScale(usable.w - left - right, usable.h - top - bottom);
         if (framed < scale) {
             scale = framed;
-            SDL_SetWindowSize(Window, ScreenWidth * scale, ScreenHeight * scale);
-            SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            const int width = ScreenWidth * scale;
+            const int height = ScreenHeight * scale;
+            SDL_SetWindowSize(Window, width, height);
+            SDL_SetWindowPosition(Window, usable.x + left + (usable.w - left - right - width) / 2,
+                                  usable.y + top + (usable.h - top - bottom - height) / 2);
         }
     }
     SDL_SetWindowMinimumSize(Window, ScreenWidth / 4, ScreenHeight / 4);
@@ -120,9 +123,11 @@ bool SdlPlatform::Open() {
     }
     SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
 
+    // One frame per refresh of the window's display, the interval rounded up.
     SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
-        FrameIntervalMs = static_cast<Uint64>(1000 / mode.refresh_rate);
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(Window));
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        FrameIntervalMs = static_cast<Uint64>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
     }
     SDL_ShowCursor(CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
     SDL_ShowWindow(Window);
