@@ -9,7 +9,7 @@
 
 namespace {
 
-struct BmpSpec {
+struct BmpFields {
     std::int32_t Width = 4, Height = 2;
     std::uint16_t BitsPerPixel = 4;
     std::uint32_t Compression = 0;
@@ -26,29 +26,29 @@ void Put(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, in
     }
 }
 
-std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
+std::vector<std::uint8_t> MakeBmp(const BmpFields& fields) {
     std::vector<std::uint8_t> out(118, 0);
-    out[0] = static_cast<std::uint8_t>(spec.Signature[0]);
-    out[1] = static_cast<std::uint8_t>(spec.Signature[1]);
+    out[0] = static_cast<std::uint8_t>(fields.Signature[0]);
+    out[1] = static_cast<std::uint8_t>(fields.Signature[1]);
     Put(out, 10, 0, 4); // a wrong data offset: the reader must not look at it
     Put(out, 14, 40, 4);
-    Put(out, 18, static_cast<std::uint32_t>(spec.Width), 4);
-    Put(out, 22, static_cast<std::uint32_t>(spec.Height), 4);
+    Put(out, 18, static_cast<std::uint32_t>(fields.Width), 4);
+    Put(out, 22, static_cast<std::uint32_t>(fields.Height), 4);
     Put(out, 26, 1, 2);
-    Put(out, 28, spec.BitsPerPixel, 2);
-    Put(out, 30, spec.Compression, 4);
+    Put(out, 28, fields.BitsPerPixel, 2);
+    Put(out, 30, fields.Compression, 4);
     for (std::size_t k = 0; k < 16; ++k) {
         std::array<std::uint8_t, 3> rgb{static_cast<std::uint8_t>(16 * k),
                                         static_cast<std::uint8_t>(16 * k),
                                         static_cast<std::uint8_t>(16 * k)};
-        if (k < spec.Palette.size()) {
-            rgb = spec.Palette[k];
+        if (k < fields.Palette.size()) {
+            rgb = fields.Palette[k];
         }
         out[54 + 4 * k] = rgb[2];
         out[54 + 4 * k + 1] = rgb[1];
         out[54 + 4 * k + 2] = rgb[0];
     }
-    for (const auto& row : spec.Rows) {
+    for (const auto& row : fields.Rows) {
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
@@ -103,25 +103,25 @@ protected:
 };
 
 TEST_F(BmpTest, RowsAreDrawnBottomFirstWithTheHighNibbleLeft) {
-    BmpSpec spec;
-    spec.Width = 4;
-    spec.Height = 2;
-    spec.Rows = {{0x3A, 0x12, 0, 0}, {0x45, 0x6F, 0, 0}}; // bottom row, then top row
-    Show(10, 20, MakeBmp(spec));
+    BmpFields fields;
+    fields.Width = 4;
+    fields.Height = 2;
+    fields.Rows = {{0x3A, 0x12, 0, 0}, {0x45, 0x6F, 0, 0}}; // bottom row, then top row
+    Show(10, 20, MakeBmp(fields));
     EXPECT_EQ(Drawn(10, 20, 4, 2), (std::vector<std::vector<int>>{{4, 5, 6, 15}, {3, 10, 1, 2}}));
     EXPECT_EQ(ChangedPixels(), std::size_t{8});
 }
 
 TEST_F(BmpTest, A30PixelWideRowReads16BytesAndDrawsNoPadding) {
-    BmpSpec spec;
-    spec.Width = 30;
-    spec.Height = 2;
+    BmpFields fields;
+    fields.Width = 30;
+    fields.Height = 2;
     std::vector<std::uint8_t> bottom(16, 0x11);
     bottom[15] = 0x99; // pixels 30 and 31: padding, never drawn
     std::vector<std::uint8_t> top(16, 0x22);
     top[15] = 0x2C; // pixel 30 would be 12
-    spec.Rows = {bottom, top};
-    Show(0, 0, MakeBmp(spec));
+    fields.Rows = {bottom, top};
+    Show(0, 0, MakeBmp(fields));
     const auto row = [](int colour) {
         std::vector<int> pixels(30, colour);
         pixels.push_back(7); // the background right of the picture
@@ -135,12 +135,12 @@ TEST_F(BmpTest, RowSizeFollowsTheWidth) {
     const std::pair<int, std::size_t> cases[] = {{1, 4}, {8, 4}, {9, 8}, {30, 16}, {640, 320}};
     for (const auto& [width, rowSize] : cases) {
         FillScreen(7);
-        BmpSpec spec;
-        spec.Width = width;
-        spec.Height = 2;
-        spec.Rows = {std::vector<std::uint8_t>(rowSize, 0x33),
-                     std::vector<std::uint8_t>(rowSize, 0x55)};
-        Show(0, 0, MakeBmp(spec));
+        BmpFields fields;
+        fields.Width = width;
+        fields.Height = 2;
+        fields.Rows = {std::vector<std::uint8_t>(rowSize, 0x33),
+                       std::vector<std::uint8_t>(rowSize, 0x55)};
+        Show(0, 0, MakeBmp(fields));
         EXPECT_EQ(GetPixel(width - 1, 0), 5) << width;
         EXPECT_EQ(GetPixel(width - 1, 1), 3) << width;
         EXPECT_EQ(ChangedPixels(), static_cast<std::size_t>(2 * width)) << width;
@@ -148,13 +148,13 @@ TEST_F(BmpTest, RowSizeFollowsTheWidth) {
 }
 
 TEST_F(BmpTest, PaletteEntriesBecomeDacEntriesOfTheWholeScreen) {
-    BmpSpec spec;
-    spec.Palette.assign(16, {0, 0, 0});
-    spec.Palette[5] = {3, 128, 255}; // red 3, green 128, blue 255
-    spec.Palette[15] = {255, 255, 255};
-    spec.Rows = {{0x55, 0x55, 0, 0}, {0x55, 0x55, 0, 0}};
+    BmpFields fields;
+    fields.Palette.assign(16, {0, 0, 0});
+    fields.Palette[5] = {3, 128, 255}; // red 3, green 128, blue 255
+    fields.Palette[15] = {255, 255, 255};
+    fields.Rows = {{0x55, 0x55, 0, 0}, {0x55, 0x55, 0, 0}};
     SetPaletteRegister(5, 9); // undone by the picture
-    Show(0, 0, MakeBmp(spec));
+    Show(0, 0, MakeBmp(fields));
     EXPECT_EQ(Colours().Dac[5], (DacEntry{0, 32, 63}));
     EXPECT_EQ(Colours().Dac[15], (DacEntry{63, 63, 63}));
     EXPECT_EQ(Colours().Dac[7], (DacEntry{0, 0, 0})); // the background's colour changed too
@@ -164,23 +164,23 @@ TEST_F(BmpTest, PaletteEntriesBecomeDacEntriesOfTheWholeScreen) {
 TEST_F(BmpTest, UnsuitableFilesChangeNothing) {
     struct Case {
         const char* What;
-        BmpSpec Spec;
+        BmpFields Fields;
     };
-    BmpSpec eightBit;
+    BmpFields eightBit;
     eightBit.BitsPerPixel = 8;
-    BmpSpec trueColour;
+    BmpFields trueColour;
     trueColour.BitsPerPixel = 24;
-    BmpSpec rle;
+    BmpFields rle;
     rle.Compression = 2;
-    BmpSpec notBm;
+    BmpFields notBm;
     notBm.Signature = "MB";
     const Case cases[] = {
         {"8-bit", eightBit}, {"24-bit", trueColour}, {"RLE", rle}, {"no BM", notBm}};
     for (const Case& c : cases) {
-        BmpSpec spec = c.Spec;
-        spec.Rows = {{0x12, 0x34, 0, 0}, {0x56, 0x78, 0, 0}};
+        BmpFields fields = c.Fields;
+        fields.Rows = {{0x12, 0x34, 0, 0}, {0x56, 0x78, 0, 0}};
         const std::uint64_t version = ScreenVersion();
-        Show(0, 0, MakeBmp(spec));
+        Show(0, 0, MakeBmp(fields));
         EXPECT_EQ(ChangedPixels(), std::size_t{0}) << c.What;
         EXPECT_TRUE(SameTables(Colours(), Standard)) << c.What;
         EXPECT_EQ(ScreenVersion(), version) << c.What;
@@ -193,11 +193,11 @@ TEST_F(BmpTest, PicturesWithNothingToDrawStillTakeOverThePalette) {
         FillScreen(7);
         ResetPaletteRegisters();
         Colours() = Standard;
-        BmpSpec spec;
-        spec.Width = width;
-        spec.Height = height;
-        spec.Rows = {{0x12, 0x34, 0, 0}, {0x56, 0x78, 0, 0}};
-        Show(0, 0, MakeBmp(spec));
+        BmpFields fields;
+        fields.Width = width;
+        fields.Height = height;
+        fields.Rows = {{0x12, 0x34, 0, 0}, {0x56, 0x78, 0, 0}};
+        Show(0, 0, MakeBmp(fields));
         EXPECT_EQ(ChangedPixels(), std::size_t{0}) << width << " x " << height;
         EXPECT_TRUE(SameTables(Colours(), GreyTables())) << width << " x " << height;
     }
@@ -206,14 +206,14 @@ TEST_F(BmpTest, PicturesWithNothingToDrawStillTakeOverThePalette) {
 // Wider than the screen: the leftmost 640 pixels of each row are drawn, the rest of the row's
 // bytes are passed over, and the next row starts where it should.
 TEST_F(BmpTest, RowsWiderThanTheBuffersAreCutTo640Pixels) {
-    BmpSpec spec;
-    spec.Width = 700;
-    spec.Height = 2;
+    BmpFields fields;
+    fields.Width = 700;
+    fields.Height = 2;
     std::vector<std::uint8_t> bottom(352, 0x11);
     std::vector<std::uint8_t> top(352, 0x22);
     std::fill(top.begin() + 320, top.end(), 0xEE); // pixels 640..699 of the top row
-    spec.Rows = {bottom, top};
-    Show(-20, 100, MakeBmp(spec));
+    fields.Rows = {bottom, top};
+    Show(-20, 100, MakeBmp(fields));
     EXPECT_EQ(GetPixel(0, 100), 2);
     EXPECT_EQ(GetPixel(619, 100), 2); // pixel 639 of the row
     EXPECT_EQ(GetPixel(620, 100), 7); // pixel 640: cut
@@ -233,11 +233,11 @@ TEST_F(BmpTest, HugeSizesInASmallFileEndQuietly) {
     };
     for (const Case& c : cases) {
         FillScreen(7);
-        BmpSpec spec;
-        spec.Width = c.Width;
-        spec.Height = c.Height;
-        spec.Rows = {std::vector<std::uint8_t>(1000, 0x99)};
-        Show(0, 0, MakeBmp(spec));
+        BmpFields fields;
+        fields.Width = c.Width;
+        fields.Height = c.Height;
+        fields.Rows = {std::vector<std::uint8_t>(1000, 0x99)};
+        Show(0, 0, MakeBmp(fields));
         EXPECT_TRUE(SameTables(Colours(), GreyTables()));
         EXPECT_EQ(ChangedPixels(), c.Changed) << c.Width << " x " << c.Height;
         if (c.Changed > 0) {
@@ -247,11 +247,11 @@ TEST_F(BmpTest, HugeSizesInASmallFileEndQuietly) {
 }
 
 TEST_F(BmpTest, FilesThatEndEarly) {
-    BmpSpec spec;
-    spec.Width = 8;
-    spec.Height = 3;
-    spec.Rows = {{0x11, 0x11, 0x11, 0x11}, {0x22, 0x22, 0x22, 0x22}, {0x33, 0x33, 0x33, 0x33}};
-    const std::vector<std::uint8_t> whole = MakeBmp(spec);
+    BmpFields fields;
+    fields.Width = 8;
+    fields.Height = 3;
+    fields.Rows = {{0x11, 0x11, 0x11, 0x11}, {0x22, 0x22, 0x22, 0x22}, {0x33, 0x33, 0x33, 0x33}};
+    const std::vector<std::uint8_t> whole = MakeBmp(fields);
     struct Case {
         const char* What;
         std::size_t Length;
@@ -284,13 +284,13 @@ TEST_F(BmpTest, FilesThatEndEarly) {
 }
 
 TEST_F(BmpTest, PicturesAreClippedAtTheScreenEdges) {
-    BmpSpec spec;
-    spec.Width = 30;
-    spec.Height = 2;
-    spec.Rows = {std::vector<std::uint8_t>(16, 0x11), std::vector<std::uint8_t>(16, 0x11)};
-    Show(630, 479, MakeBmp(spec));
+    BmpFields fields;
+    fields.Width = 30;
+    fields.Height = 2;
+    fields.Rows = {std::vector<std::uint8_t>(16, 0x11), std::vector<std::uint8_t>(16, 0x11)};
+    Show(630, 479, MakeBmp(fields));
     EXPECT_EQ(ChangedPixels(), std::size_t{10}); // ten columns of the top row only
-    Show(-29, -1, MakeBmp(spec));
+    Show(-29, -1, MakeBmp(fields));
     EXPECT_EQ(ChangedPixels(), std::size_t{11});
     EXPECT_EQ(GetPixel(0, 0), 1);
 }
@@ -305,14 +305,14 @@ protected:
 };
 
 TEST_F(BmpFileTest, AFileIsReadLikeTheSameBytes) {
-    BmpSpec spec;
-    spec.Width = 9;
-    spec.Height = 3;
-    spec.Palette.assign(16, {200, 100, 40});
-    spec.Rows = {{0x12, 0x34, 0x56, 0x78, 0x90, 0, 0, 0},
-                 {0xAB, 0xCD, 0xEF, 0x01, 0x20, 0, 0, 0},
-                 {0x11, 0x22, 0x33, 0x44, 0x50, 0, 0, 0}};
-    const std::vector<std::uint8_t> bytes = MakeBmp(spec);
+    BmpFields fields;
+    fields.Width = 9;
+    fields.Height = 3;
+    fields.Palette.assign(16, {200, 100, 40});
+    fields.Rows = {{0x12, 0x34, 0x56, 0x78, 0x90, 0, 0, 0},
+                   {0xAB, 0xCD, 0xEF, 0x01, 0x20, 0, 0, 0},
+                   {0x11, 0x22, 0x33, 0x44, 0x50, 0, 0, 0}};
+    const std::vector<std::uint8_t> bytes = MakeBmp(fields);
     std::FILE* file = std::fopen(Path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -339,12 +339,12 @@ TEST_F(BmpFileTest, AMissingFileDoesNothingAtAll) {
 }
 
 TEST_F(BmpTest, ASecondPictureRecoloursTheFirst) {
-    BmpSpec first;
+    BmpFields first;
     first.Palette.assign(16, {0, 0, 0});
     first.Palette[1] = {255, 0, 0};
     first.Rows = {{0x11, 0x11, 0, 0}, {0x11, 0x11, 0, 0}};
     Show(0, 0, MakeBmp(first));
-    BmpSpec second = first;
+    BmpFields second = first;
     second.Palette[1] = {0, 0, 255};
     second.Rows = {{0x00, 0x00, 0, 0}, {0x00, 0x00, 0, 0}};
     Show(100, 0, MakeBmp(second));
