@@ -220,11 +220,22 @@ bool SdlPlatform::TakeEvent(const SDL_Event& event) {
     }
 }
 
+bool IsButtonEvent(const SDL_Event& event) {
+    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+}
+
+// Takes in the waiting events, but at most one button change per query: the rest stay queued
+// for the next queries. SDL hands over a quick click's press and release together, while the
+// program's loops expect them a poll or more apart, as they happen in time; a press and its
+// release counted in one pass would let the wait for a press swallow that release.
 bool SdlPlatform::DrainEvents() {
     bool news = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         news = TakeEvent(event) || news;
+        if (IsButtonEvent(event)) {
+            break;
+        }
     }
     if (news) {
         LastNewsMs = SDL_GetTicks64();
@@ -308,7 +319,9 @@ void SdlPlatform::Pump() {
         if (TakeEvent(event)) {
             LastNewsMs = SDL_GetTicks64();
         }
-        DrainEvents();
+        if (!IsButtonEvent(event)) {
+            DrainEvents();
+        }
     }
     PresentIfDue();
 }

@@ -98,7 +98,10 @@ void WebPlatform::CursorVisibilityChanged(bool visible) {
 }
 
 // True when an event was taken. Button changes become presses and releases in the order they
-// happened, each at the position that came with it, so none is lost between two queries.
+// happened, each at the position that came with it, so none is lost between two queries. At
+// most one event that changes the buttons is taken per query, the rest waiting for the next
+// ones: the program's loops expect a quick click's press and release a poll or more apart, as
+// they happen in time, and counted in one pass the release would be swallowed by the press wait.
 bool WebPlatform::TakeEvents() {
     bool news = false;
     std::array<std::int32_t, 4> event{};
@@ -108,7 +111,7 @@ bool WebPlatform::TakeEvents() {
         if (event[0] != EventButtons) {
             continue;
         }
-        const int now = event[3];
+        const int now = event[3] & ((1 << ButtonCount) - 1);
         for (int button = 0; button < ButtonCount; ++button) {
             const int bit = 1 << button;
             if ((now & bit) != 0 && (ButtonsDown & bit) == 0) {
@@ -117,7 +120,11 @@ bool WebPlatform::TakeEvents() {
                 Release(button);
             }
         }
-        ButtonsDown = now & ((1 << ButtonCount) - 1);
+        const bool changed = now != ButtonsDown;
+        ButtonsDown = now;
+        if (changed) {
+            break;
+        }
     }
     return news;
 }

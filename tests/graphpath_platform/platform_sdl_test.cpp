@@ -115,7 +115,9 @@ TEST_F(SdlWindowTest, APaletteChangeRecoloursWhatIsAlreadyDrawn) {
     EXPECT_EQ(WindowPixel(picture, 620, 450), 0xFF0000u);
 }
 
-TEST_F(SdlWindowTest, ButtonEventsAreCountedBetweenPollsAtTheirPositions) {
+// Button changes that SDL hands over together reach the counters one per query, in order and
+// each at its own position, so none is lost and a press never arrives with its own release.
+TEST_F(SdlWindowTest, ButtonEventsReachTheCountersOnePerQueryInOrder) {
     MouseButtonInfo info;
     MousePressInfo(0, info);
     MouseReleaseInfo(0, info); // start from no counts
@@ -124,21 +126,50 @@ TEST_F(SdlWindowTest, ButtonEventsAreCountedBetweenPollsAtTheirPositions) {
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 50);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 50);
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5);
-    MousePressInfo(0, info);
-    EXPECT_EQ(info.Count, 2);
-    EXPECT_EQ(info.X, 300);
-    EXPECT_EQ(info.Y, 50);
-    EXPECT_EQ(info.Status, 2); // the right button is still down
-    MouseReleaseInfo(0, info);
-    EXPECT_EQ(info.Count, 2);
-    MousePressInfo(1, info);
-    EXPECT_EQ(info.Count, 1);
-    MousePressInfo(0, info);
-    EXPECT_EQ(info.Count, 0);
+    const struct {
+        bool press;
+        std::uint16_t button;
+        std::int16_t count, x, y, status;
+    } expected[] = {
+        {true, 0, 1, 100, 200, 1}, {false, 0, 1, 101, 200, 0}, {true, 0, 1, 300, 50, 1},
+        {false, 0, 1, 300, 50, 0}, {true, 1, 1, 5, 5, 2},      {true, 0, 0, 300, 50, 2},
+    };
+    for (const auto& e : expected) {
+        if (e.press) {
+            MousePressInfo(e.button, info);
+        } else {
+            MouseReleaseInfo(e.button, info);
+        }
+        EXPECT_EQ(info.Count, e.count);
+        EXPECT_EQ(info.X, e.x);
+        EXPECT_EQ(info.Y, e.y);
+        EXPECT_EQ(info.Status, e.status);
+    }
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5);
     MouseReleaseInfo(1, info);
     EXPECT_EQ(info.Count, 1);
     EXPECT_EQ(info.Status, 0);
+}
+
+// The editor waits for a press by asking for releases and presses in turn, then for the release.
+// A quick click whose press and release come in one batch must leave that release to the second
+// wait; otherwise a click on the close area would need a second click.
+TEST_F(SdlWindowTest, AQuickClickLeavesItsReleaseForTheWaitAfterThePress) {
+    MouseButtonInfo info;
+    MousePressInfo(0, info);
+    MouseReleaseInfo(0, info);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 620, 10);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 620, 10);
+    int passes = 0;
+    do {
+        MouseReleaseInfo(0, info);
+        MousePressInfo(0, info);
+    } while (info.Count == 0 && ++passes < 100);
+    ASSERT_EQ(info.Count, 1);
+    MouseReleaseInfo(0, info);
+    EXPECT_EQ(info.Count, 1);
+    EXPECT_EQ(info.X, 620);
+    EXPECT_EQ(info.Y, 10);
 }
 
 TEST_F(SdlWindowTest, MotionOutsideTheScreenIsClamped) {
