@@ -66,10 +66,8 @@ gp_start_program() {
 }
 
 # gp_press X Y / gp_release X Y: the left button down or up at screen pixel (X, Y) of the
-# window. A press and its release are sent a tenth of a second apart, as a hand does: the
-# program's press wait throws away releases counted in the same query as the press, so a
-# release that reached it together with its press would leave the later wait for the release
-# waiting for the next click.
+# window, a tenth of a second apart, as a hand does. gp_quick_click sends both at once, as a
+# touchpad tap or a synthetic click does.
 gp_xdotool() {
     timeout 5 xdotool "$@" || gp_fail "xdotool $*"
 }
@@ -86,6 +84,9 @@ gp_release() {
 gp_click() {
     gp_press "$1" "$2"
     gp_release "$1" "$2"
+}
+gp_quick_click() {
+    gp_xdotool mousemove --window "$GP_WINDOW" "$1" "$2" click 1
 }
 
 # gp_drag X1 Y1 X2 Y2: press, move half-way and rest, move on and rest, release.

@@ -47,10 +47,12 @@ expect_count "route 1 - 2 in magenta in the status line" \
 expect_count "nothing after the five characters of the route" \
     "$(gp_count "$shot" 120 441 520 39 '#AA00AA')" 0 0
 
-gp_click 620 10
+# A quick click, press and release in one go: the window's driver passes them on a query apart,
+# so the wait after the press still sees the release and one click is enough.
+gp_quick_click 620 10
 gp_wait_exit 5
-[ "$GP_EXIT" = 0 ] || gp_fail "after the close area: exit $GP_EXIT"
-echo "ok: the close area ends the program with exit code 0"
+[ "$GP_EXIT" = 0 ] || gp_fail "after a quick click on the close area: exit $GP_EXIT"
+echo "ok: one quick click on the close area ends the program with exit code 0"
 
 # Session 2: closing the window.
 gp_start_program "$bin"
