@@ -62,7 +62,19 @@ gp_start_program() {
         sleep 0.05
     done
     [ -n "$GP_WINDOW" ] || gp_fail "no graphpath window appeared"
-    sleep 0.3 # the first frame
+    # Clicks sent before the window is on the screen go elsewhere: wait until it is mapped and
+    # shows the start-up screen (black canvas, grey background), however loaded the machine is.
+    for _ in $(seq 100); do
+        if timeout 5 xdotool search --onlyvisible --pid "$GP_PROGRAM_PID" --name '^graphpath$' \
+            >/dev/null 2>&1 &&
+            timeout 10 import -window "$GP_WINDOW" "$GP_WORK/ready.png" 2>/dev/null &&
+            [ "$(gp_count "$GP_WORK/ready.png" 300 250 1 1 '#000000')" = 1 ] &&
+            [ "$(gp_count "$GP_WORK/ready.png" 5 300 1 1 '#AAAAAA')" = 1 ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    gp_fail "graphpath did not show its start-up screen"
 }
 
 # gp_press X Y / gp_release X Y: the left button down or up at screen pixel (X, Y) of the
@@ -104,12 +116,21 @@ gp_tool() {
     gp_click 32 $((30 * $1 + 50))
 }
 
-# gp_shot FILE: the window's picture.
+# gp_shot FILE: the window's picture once it has settled: two pictures in a row the same, so
+# that every event sent before has been answered even on a loaded machine.
 gp_shot() {
-    sleep 0.2
-    kill -0 "$GP_PROGRAM_PID" 2>/dev/null || gp_fail "graphpath is no longer running"
-    # Bounded: import asks for a window to be clicked when the given one has gone.
-    timeout 10 import -window "$GP_WINDOW" "$1" || gp_fail "import could not read the window"
+    previous="$GP_WORK/settling.png"
+    rm -f "$previous"
+    for _ in $(seq 50); do
+        sleep 0.2
+        kill -0 "$GP_PROGRAM_PID" 2>/dev/null || gp_fail "graphpath is no longer running"
+        # Bounded: import asks for a window to be clicked when the given one has gone.
+        timeout 10 import -window "$GP_WINDOW" "$1" || gp_fail "import could not read the window"
+        if [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ]; then
+            return 0
+        fi
+        cp "$1" "$previous"
+    done
 }
 
 # gp_count FILE X Y W H COLOUR: pixels of COLOUR (#RRGGBB) in the W x H rectangle at (X, Y).
