@@ -234,40 +234,42 @@ def memory_kib(pid):
 
 class PressTimer:
     """A left press at a window point and the time until the window shows its effect, seen from
-    outside: the clock is read just before xdotool is started, and while xdotool runs and after,
-    the rectangle above the point is read back over and over until it differs from what it was
-    before the press."""
+    outside: the clock is read just before xdotool is started, and once xdotool has ended the
+    rectangle above the point is read back, back to back, until it differs from what it was
+    before the press. Reading only after xdotool has ended keeps the reads from competing with
+    xdotool and the program for the X server and the processor (reading all along added about
+    3 ms to the bare program's figure on this machine)."""
 
     def __init__(self, reader, env, window):
         self.reader, self.env, self.window = reader, env, window
-        self.upper, self.lower, self.reads, self.misses = [], [], [], 0
+        self.shown, self.sent, self.reads = [], [], []
+        self.at_first_read, self.misses = 0, 0
 
     def press(self, x, y):
         strip = (self.window, x - STRIP_LEFT, y - STRIP_UP, STRIP_WIDTH, STRIP_HEIGHT)
         before = self.reader.read(*strip)
         t0 = time.monotonic_ns()
-        sender = subprocess.Popen(["timeout", "5", "xdotool", "mousemove", "--window",
-                                   str(self.window), str(x), str(y), "mousedown", "1"],
-                                  env=self.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        previous_start = t0
+        xdotool(self.env, "mousemove", "--window", str(self.window), str(x), str(y),
+                "mousedown", "1")
+        sent = time.monotonic_ns()
+        self.sent.append((sent - t0) / 1e6)
+        first = True
         while True:
             start = time.monotonic_ns()
             seen = self.reader.read(*strip)
             end = time.monotonic_ns()
             self.reads.append((end - start) / 1e6)
             if seen != before:
-                # The frame came after the server answered the last read that missed it (at
-                # the earliest when that read was sent) and before this read's answer arrived.
-                self.upper.append((end - t0) / 1e6)
-                self.lower.append((previous_start - t0) / 1e6)
+                # Shown before this read was answered: the figure is late by at most one read,
+                # and when the first read already sees it, the frame was there by the time
+                # xdotool had ended, or sooner.
+                self.shown.append((end - t0) / 1e6)
+                self.at_first_read += first
                 break
             if end - t0 > 2e9:
                 self.misses += 1
                 break
-            previous_start = start
-        if sender.wait() != 0:
-            raise RuntimeError(f"xdotool press at ({x}, {y}) failed ({sender.returncode})")
+            first = False
 
     def release(self):
         xdotool(self.env, "sleep", "0.05", "mouseup", "1", "sleep", "0.05")
@@ -462,10 +464,11 @@ def main():
         print(f"  {name}:")
         print(f"    idle CPU waiting for events (10 s):                 "
               f"{figures['idle']:5.2f} % of one core")
-        print(f"    press to the frame showing it, {len(timer.upper)} presses"
-              f"{f' ({timer.misses} unseen after 2 s)' if timer.misses else ''}:")
-        print(f"      xdotool started -> read that saw it:              {ms(timer.upper)}")
-        print(f"      xdotool started -> last read that missed it:      {ms(timer.lower)}")
+        print(f"    press to the frame showing it, {len(timer.shown)} presses"
+              f"{f' ({timer.misses} unseen after 2 s)' if timer.misses else ''}, "
+              f"{timer.at_first_read} seen by the first read:")
+        print(f"      xdotool started -> first read that sees it:       {ms(timer.shown)}")
+        print(f"      xdotool started -> xdotool ended (the press):     {ms(timer.sent)}")
         print(f"      one read of the rectangle (XGetImage 45 x 8):     {ms(timer.reads)}")
         print(f"      one xdotool run that only moves the pointer:      {ms(figures['xdotool'])}")
         if "nodes" in figures:
