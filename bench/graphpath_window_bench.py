@@ -12,8 +12,8 @@ graphpath side by side with graphpath_bare_sdl, a program that only opens a 640 
 and waits for events:
 - idle CPU while waiting;
 - a left press to the presented frame that shows its effect, seen from outside: the time is
-  taken before xdotool is started, then a strip of the window is read back through XGetImage
-  until it changes (graphpath: a node placed; the bare program: the window filled);
+  taken before xdotool is started, then a small rectangle of the window is read back through
+  XGetImage until it changes (graphpath: a node placed; the bare program: the window filled);
 - peak and current memory (VmHWM, VmRSS) after 70 nodes and 100 connections made with real
   xdotool events, and the bare program's after the same 70 presses.
 
