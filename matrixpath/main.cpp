@@ -1,4 +1,4 @@
-// matrixpath: the text program of Parts 2.1 to 2.4 in the terminal it is started in.
+// matrixpath: the text program, in the terminal it is started in.
 #include "matrixpath/menu.h"
 #include "matrixpath/terminal.h"
 

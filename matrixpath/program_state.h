@@ -1,6 +1,6 @@
 // The program-wide state of matrixpath, declared once. It is zero or empty when the
 // program starts, survives from one menu option to the next, and is read and written in place
-// by the procedures of Parts 2.1 to 2.4.
+// by the menu, the table, the matrix entry and the route query.
 #pragma once
 
 #include "matrixpath/console/console.h"

@@ -1,4 +1,4 @@
-// Whole screens of the program on a scripted terminal (Parts 2.1 to 2.4): each test types keys
+// Whole screens of the program on a scripted terminal: each test types keys
 // into the menu loop and, when the script ends, looks at the screen it stopped on.
 #include "error_line.h"
 #include "matrixpath/matrix_table.h"
