@@ -13,7 +13,7 @@ inline constexpr Key KeyBreak = 258;      // Ctrl-C noted by the terminal while 
 inline constexpr Key KeyEndOfInput = 259; // no more keys will ever come
 
 // Bytes in, keys out, one byte at a time, so that a caller can feed whatever a read gave.
-// - Enter is CR or LF; CR LF (a file written on DOS) is one Enter.
+// - Enter is CR or LF; CR LF (line ends of some text files) is one Enter.
 // - Backspace is ^H or ^?; a tab becomes a blank (ReadNumber treats both as separators).
 // - Other control bytes, and escape sequences (CSI ... final, SS3 x: arrows, function keys),
 //   give no key at all. A lone ESC gives nothing either; ESC and another byte (Alt+key) gives
