@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,15 @@ public:
     }
 
     ~TmuxSession() {
+        // A program still running when its test ends (an assertion failed, or the test only
+        // looked at its screen) is stopped for good first: it must not outlive the test, not
+        // even in a sanitizer's exit check that the hangup of the killed server would disturb.
+        if (std::filesystem::exists(Dir / "pid") && !std::filesystem::exists(Dir / "rc")) {
+            const pid_t pid = std::atoi(ReadFile(Dir / "pid").c_str());
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+            }
+        }
         Tmux("kill-server");
         std::error_code ignored;
         std::filesystem::remove_all(Dir, ignored);
