@@ -197,6 +197,28 @@ test('the canvas takes the largest whole-number scale that fits, or shrinks to f
   assert.ok(width <= 400, `canvas ${width}px wide in a 400px page`);
 });
 
+test('a quick click on the close area, press and release before the next poll, ends it', async () => {
+  // The release must not be swallowed by the wait for the press: the driver passes on one
+  // button change per query, so one click is enough.
+  const quick = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  try {
+    quick.on('pageerror', (error) => pageErrors.push(error.message));
+    await openEditor(quick, served.url);
+    const at = await pagePoint(quick, 620, 15);
+    await quick.evaluate(({ x, y }) => {
+      const canvas = document.getElementById('screen');
+      const common = { clientX: x, clientY: y, pointerId: 1, isPrimary: true, bubbles: true };
+      canvas.dispatchEvent(new PointerEvent('pointermove', { ...common, buttons: 0 }));
+      canvas.dispatchEvent(new PointerEvent('pointerdown', { ...common, button: 0, buttons: 1 }));
+      canvas.dispatchEvent(new PointerEvent('pointerup', { ...common, button: 0, buttons: 0 }));
+    }, at);
+    await quick.waitForFunction(() => GraphpathWeb.stats.ended, null, { timeout: 5000 });
+    assert.equal(await quick.evaluate(() => GraphpathWeb.stats.exitCode), 0);
+  } finally {
+    await quick.close();
+  }
+});
+
 test('a page without its canvas shows the graphics error and the end of the program', async () => {
   const bare = await browser.newPage();
   try {
