@@ -337,3 +337,17 @@ std::uint64_t ScreenVersion() {
 void MarkColoursChanged() {
     ++State().Version;
 }
+
+std::array<ShownColour, 16> ShownColours() {
+    const ColourTables& colours = State().Colours;
+    const auto widen = [](std::uint8_t v) {
+        const auto six = static_cast<unsigned>(v & 63);
+        return static_cast<std::uint8_t>((six << 2) | (six >> 4));
+    };
+    std::array<ShownColour, 16> shown{};
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const DacEntry& dac = colours.Dac[colours.PaletteRegisters[k] & 15];
+        shown[k] = {widen(dac.Red), widen(dac.Green), widen(dac.Blue)};
+    }
+    return shown;
+}

@@ -59,3 +59,10 @@ ColourTables& Colours();
 // Grows on every change of a pixel or of the colour tables, so a platform can tell when to show.
 std::uint64_t ScreenVersion();
 void MarkColoursChanged();
+
+// What each colour number shows now: through its palette register to a DAC entry, with red,
+// green and blue widened from 0..63 to 0..255. Platforms turn the screen into pixels with it.
+struct ShownColour {
+    std::uint8_t Red = 0, Green = 0, Blue = 0;
+};
+std::array<ShownColour, 16> ShownColours();

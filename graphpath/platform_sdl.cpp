@@ -260,17 +260,13 @@ bool SdlPlatform::PresentIfDue() {
     return true;
 }
 
-// Colour number -> palette register -> DAC entry of 0..63 -> 8-bit red, green and blue.
+// Each colour number as the texture's ARGB.
 void SdlPlatform::Present() {
-    const ColourTables& colours = Colours();
+    const std::array<ShownColour, 16> shown = ShownColours();
     std::array<std::uint32_t, 16> lookup{};
-    for (std::size_t k = 0; k < 16; ++k) {
-        const DacEntry& dac = colours.Dac[colours.PaletteRegisters[k] & 15];
-        const auto widen = [](std::uint8_t v) {
-            const auto six = static_cast<std::uint32_t>(v & 63);
-            return (six << 2) | (six >> 4);
-        };
-        lookup[k] = 0xFF000000u | widen(dac.Red) << 16 | widen(dac.Green) << 8 | widen(dac.Blue);
+    for (std::size_t k = 0; k < lookup.size(); ++k) {
+        lookup[k] = 0xFF000000u | std::uint32_t{shown[k].Red} << 16 |
+                    std::uint32_t{shown[k].Green} << 8 | shown[k].Blue;
     }
     const Framebuffer& screen = Screen();
     for (std::size_t i = 0; i < Rgb.size(); ++i) {

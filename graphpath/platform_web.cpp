@@ -129,18 +129,14 @@ bool WebPlatform::TakeEvents() {
     return news;
 }
 
-// Colour number -> palette register -> DAC entry of 0..63 -> 8-bit red, green and blue, in the
-// byte order of the canvas's image data (red first, then green, blue and an opaque alpha).
+// Each colour number in the byte order of the canvas's image data (red first, then green, blue
+// and an opaque alpha).
 void WebPlatform::Present() {
-    const ColourTables& colours = Colours();
+    const std::array<ShownColour, 16> shown = ShownColours();
     std::array<std::uint32_t, 16> lookup{};
     for (std::size_t k = 0; k < lookup.size(); ++k) {
-        const DacEntry& dac = colours.Dac[colours.PaletteRegisters[k] & 15];
-        const auto widen = [](std::uint8_t v) {
-            const auto six = static_cast<std::uint32_t>(v & 63);
-            return (six << 2) | (six >> 4);
-        };
-        lookup[k] = 0xFF000000u | widen(dac.Blue) << 16 | widen(dac.Green) << 8 | widen(dac.Red);
+        lookup[k] = 0xFF000000u | std::uint32_t{shown[k].Blue} << 16 |
+                    std::uint32_t{shown[k].Green} << 8 | shown[k].Red;
     }
     const Framebuffer& screen = Screen();
     for (std::size_t i = 0; i < Rgba.size(); ++i) {

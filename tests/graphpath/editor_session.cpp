@@ -50,11 +50,11 @@ void PutLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, 
 void WritePpm(const fs::path& file, const Framebuffer& screen) {
     std::ofstream out(file, std::ios::binary);
     out << "P6\n" << ScreenWidth << ' ' << ScreenHeight << "\n255\n";
-    const ColourTables& tables = Colours();
+    const std::array<ShownColour, 16> shown = ShownColours();
     for (const std::uint8_t colour : screen.Pixels) {
-        const DacEntry& dac = tables.Dac[tables.PaletteRegisters[colour & 15] & 15];
-        const char rgb[3] = {static_cast<char>(dac.Red * 4), static_cast<char>(dac.Green * 4),
-                             static_cast<char>(dac.Blue * 4)};
+        const ShownColour& c = shown[colour & 15];
+        const char rgb[3] = {static_cast<char>(c.Red), static_cast<char>(c.Green),
+                             static_cast<char>(c.Blue)};
         out.write(rgb, 3);
     }
 }

@@ -35,11 +35,11 @@ std::string SaveScreen(const std::string& name) {
     if (file == nullptr) {
         return "(not written)";
     }
-    std::fprintf(file, "P6\n%d %d\n63\n", ScreenWidth, ScreenHeight);
-    const ColourTables& colours = Colours();
+    std::fprintf(file, "P6\n%d %d\n255\n", ScreenWidth, ScreenHeight);
+    const std::array<ShownColour, 16> shown = ShownColours();
     for (const std::uint8_t pixel : Screen().Pixels) {
-        const DacEntry& dac = colours.Dac[colours.PaletteRegisters[pixel & 15] & 15];
-        const unsigned char rgb[3] = {dac.Red, dac.Green, dac.Blue};
+        const ShownColour& c = shown[pixel & 15];
+        const unsigned char rgb[3] = {c.Red, c.Green, c.Blue};
         std::fwrite(rgb, 1, 3, file);
     }
     std::fclose(file);
