@@ -1,69 +1,13 @@
 // Whole screens of the program on a scripted terminal: each test types keys
 // into the menu loop and, when the script ends, looks at the screen it stopped on.
 #include "error_line.h"
+#include "expected_screens.h"
 #include "matrixpath/matrix_table.h"
 #include "scripted_keys.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::vector<std::string> MenuScreen = Rows({
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "                                Pilih Menu",
-    "",
-    "                        1.  Input Data Matrik",
-    "                        2.  Input Parameter",
-    "                        3.  Lihat Data",
-    "                        4.  Sampel Data",
-    "                        5.  About",
-    "                        6.  Keluar",
-    "",
-    "                        Pilihan   :",
-});
-
-// The sample network's table, ten lines of 50 characters.
-const std::vector<std::string> SampleTable = {
-    "         1    2    3    4    5    6    7    8    9",
-    "    1    0    6    4    -    4    -    -    -    -",
-    "    2    -    0    -    -   16    -    -    -    -",
-    "    3    -    -    0    -    -    -    -    -    -",
-    "    4    -    -    -    0    -    -    -    -    -",
-    "    5    -    -    -    -    0    4    -    -    -",
-    "    6    -    -    -    -    -    0    -   17    -",
-    "    7    -    -    -    -    -    -    0    -    -",
-    "    8    -    -    -    -    -    -    -    0    3",
-    "    9    -    -    -    -    -    -    -    -    0",
-};
-// Its colours: column numbers light magenta (d), row numbers light cyan (b), zeros light green
-// (a), dashes yellow (e), distances white (f).
-const std::vector<std::string> SampleTableColours = {
-    ".........d....d....d....d....d....d....d....d....d",
-    "....b....a....f....f....e....f....e....e....e....e",
-    "....b....e....a....e....e...ff....e....e....e....e",
-    "....b....e....e....a....e....e....e....e....e....e",
-    "....b....e....e....e....a....e....e....e....e....e",
-    "....b....e....e....e....e....a....f....e....e....e",
-    "....b....e....e....e....e....e....a....e...ff....e",
-    "....b....e....e....e....e....e....e....a....e....e",
-    "....b....e....e....e....e....e....e....e....a....f",
-    "....b....e....e....e....e....e....e....e....e....a",
-};
-
-std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
 
 const std::string Heading = "            Matrik Keterhubungan";
 

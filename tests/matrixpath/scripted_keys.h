@@ -3,6 +3,7 @@
 // colour map, so that tests can state whole screens.
 #pragma once
 
+#include "expected_screens.h"
 #include "matrixpath/console/console.h"
 #include "matrixpath/menu.h"
 
@@ -84,12 +85,6 @@ inline std::vector<std::string> ColourMap(const Screen& screen) {
         rows.push_back(map);
     }
     return rows;
-}
-
-// An expected screen: the rows given, the rest empty.
-inline std::vector<std::string> Rows(std::vector<std::string> given) {
-    given.resize(ScreenRows);
-    return given;
 }
 
 // The whole program on a script that, when it runs out, leaves the program waiting for the

@@ -2,6 +2,7 @@
 // its colours under several TERM values, a route report, the ways out with the terminal's modes
 // compared before and after (stty -g), piped standard input, sizes, and awkward keys.
 #include "error_line.h"
+#include "expected_screens.h"
 #include "tmux_session.h"
 
 #include <csignal>
@@ -102,77 +103,6 @@ std::vector<std::string> Trimmed(std::vector<std::string> rows, std::size_t coun
     }
     return rows;
 }
-
-const std::vector<std::string> MenuScreen = {
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "                                Pilih Menu",
-    "",
-    "                        1.  Input Data Matrik",
-    "                        2.  Input Parameter",
-    "                        3.  Lihat Data",
-    "                        4.  Sampel Data",
-    "                        5.  About",
-    "                        6.  Keluar",
-    "",
-    "                        Pilihan   :",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-};
-
-const std::vector<std::string> SampleScreen = {
-    "            Matrik Keterhubungan",
-    "",
-    "         1    2    3    4    5    6    7    8    9",
-    "    1    0    6    4    -    4    -    -    -    -",
-    "    2    -    0    -    -   16    -    -    -    -",
-    "    3    -    -    0    -    -    -    -    -    -",
-    "    4    -    -    -    0    -    -    -    -    -",
-    "    5    -    -    -    -    0    4    -    -    -",
-    "    6    -    -    -    -    -    0    -   17    -",
-    "    7    -    -    -    -    -    -    0    -    -",
-    "    8    -    -    -    -    -    -    -    0    3",
-    "    9    -    -    -    -    -    -    -    -    0",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-};
-
-const std::vector<std::string> SampleColours = {
-    "............777777.7777777777777",
-    "",
-    ".........d....d....d....d....d....d....d....d....d",
-    "....b....a....f....f....e....f....e....e....e....e",
-    "....b....e....a....e....e...ff....e....e....e....e",
-    "....b....e....e....a....e....e....e....e....e....e",
-    "....b....e....e....e....a....e....e....e....e....e",
-    "....b....e....e....e....e....a....f....e....e....e",
-    "....b....e....e....e....e....e....a....e...ff....e",
-    "....b....e....e....e....e....e....e....a....e....e",
-    "....b....e....e....e....e....e....e....e....a....f",
-    "....b....e....e....e....e....e....e....e....e....a",
-};
 
 SessionOptions WithTerm(const char* term) {
     SessionOptions options;
