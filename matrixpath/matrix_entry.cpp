@@ -28,10 +28,6 @@ std::uint8_t ReadNodeCount(Console& c) {
     }
 }
 
-bool InNetwork(int node, int nodeCount) {
-    return node >= 1 && node <= nodeCount;
-}
-
 } // namespace
 
 void EnterMatrix(Program& program) {

@@ -19,6 +19,12 @@ struct ProgramState {
     std::string RepeatAnswer;    // the answer read by AskRepeat
 };
 
+// Whether a typed node number names a node of a network of nodeCount nodes; only such numbers
+// may reach the matrix or the search.
+inline bool InNetwork(int node, int nodeCount) {
+    return node >= 1 && node <= nodeCount;
+}
+
 // What every procedure works on: the console it writes to and the state it changes.
 struct Program {
     Console& Display;

@@ -5,16 +5,18 @@
 
 namespace {
 
-bool InNetwork(int node, int nodeCount) {
-    return node >= 1 && node <= nodeCount;
+// "Node a ke Node b" for the two typed nodes, as every report names them.
+void WriteNodePair(Console& c, const ProgramState& s) {
+    c.WriteText("Node ");
+    c.WriteNumber(s.StartNode);
+    c.WriteText(" ke Node ");
+    c.WriteNumber(s.TargetNode);
 }
 
 void RouteReport(Console& c, const ProgramState& s) {
     const PathRecord& route = s.FoundRoute;
-    c.WriteText("Node Penghubung antara Node ");
-    c.WriteNumber(s.StartNode);
-    c.WriteText(" ke Node ");
-    c.WriteNumber(s.TargetNode);
+    c.WriteText("Node Penghubung antara ");
+    WriteNodePair(c, s);
     c.WriteText(": ");
     c.WriteLineEnd();
     c.WriteText("Node Jarak");
@@ -29,10 +31,8 @@ void RouteReport(Console& c, const ProgramState& s) {
         c.WriteLineEnd();
     }
     c.WriteLineEnd();
-    c.WriteText("Jarak terdekat antara Node ");
-    c.WriteNumber(s.StartNode);
-    c.WriteText(" ke Node ");
-    c.WriteNumber(s.TargetNode);
+    c.WriteText("Jarak terdekat antara ");
+    WriteNodePair(c, s);
     c.WriteText(": ");
     c.WriteLineEnd();
     c.WriteNumber(route.Total);
@@ -70,10 +70,7 @@ void RouteQuery(Program& program) {
         c.WriteLineEnd();
         if (!valid) {
             c.WriteLineEnd();
-            c.WriteText("Node ");
-            c.WriteNumber(s.StartNode);
-            c.WriteText(" ke Node ");
-            c.WriteNumber(s.TargetNode);
+            WriteNodePair(c, s);
             if (s.NodeCount == 0) {
                 c.WriteText(" tidak dapat dicari: belum ada jaringan.");
             } else {
@@ -85,10 +82,7 @@ void RouteQuery(Program& program) {
         } else if (s.FoundRoute.Total == NoLink) {
             // Only a total of exactly 999 means not connected; a typed 999 is no connection.
             c.WriteLineEnd();
-            c.WriteText("Node ");
-            c.WriteNumber(s.StartNode);
-            c.WriteText(" ke Node ");
-            c.WriteNumber(s.TargetNode);
+            WriteNodePair(c, s);
             c.WriteText(" tidak terhubung");
             c.WriteLineEnd();
         } else {
