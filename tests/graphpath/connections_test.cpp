@@ -185,13 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(Connections, AConnectionAfterARouteClearsTheDistanceBoxButNotTheStatusLine) {
-    Run(TwoNodes()
-            .Drag(100, 100, 190, 100)
-            .ChooseTool(ToolStart)
-            .Click(100, 100)
-            .ChooseTool(ToolEnd)
-            .Click(190, 100)
-            .ChooseTool(ToolCompute)
+    Run(ShownRouteOfTwoNodes()
             .Check([] { EXPECT_GT(CountOfColour(Screen(), DistanceBox, 2), 0) << "total shown"; })
             .ChooseTool(ToolNode)
             .Click(100, 300)

@@ -61,6 +61,20 @@ void WritePpm(const fs::path& file, const Framebuffer& screen) {
 
 } // namespace
 
+MouseScript ShownRouteOfTwoNodes() {
+    MouseScript script;
+    script.Click(100, 100)
+        .Click(190, 100)
+        .ChooseTool(ToolConnect)
+        .Drag(100, 100, 190, 100)
+        .ChooseTool(ToolStart)
+        .Click(100, 100)
+        .ChooseTool(ToolEnd)
+        .Click(190, 100)
+        .ChooseTool(ToolCompute);
+    return script;
+}
+
 MouseScript& MouseScript::Move(int x, int y) {
     Steps.push_back({{{ScriptStep::Event::Move, x, y}}, {}});
     return *this;

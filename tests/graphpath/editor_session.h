@@ -120,6 +120,10 @@ inline void PrintTo(const Spot& spot, std::ostream* out) {
     *out << spot.Name;
 }
 
+// Node 1 at (100, 100) and node 2 at (190, 100), joined by a connection of 10, chosen as start
+// and end, and the route between them computed: "1 - 2" in the status line, 10 in the distance box.
+MouseScript ShownRouteOfTwoNodes();
+
 // Pixels of the colour in the rectangle (cut to the screen).
 int CountOfColour(const Framebuffer& screen, const ScreenRect& rect, int colour);
 // Pixels that differ between two screens.

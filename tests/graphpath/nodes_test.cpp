@@ -144,19 +144,7 @@ TEST_F(Nodes, ChoosingStartAndEndShowsTheirNumbersAndClearsTheStatusLine) {
 }
 
 TEST_F(Nodes, AStartPressBesideEveryNodeForgetsTheStartButLeavesTheStatusLine) {
-    Run(MouseScript()
-            .Click(100, 100)
-            .Click(190, 100)
-            .ChooseTool(ToolConnect)
-            .Drag(100, 100, 190, 100)
-            .ChooseTool(ToolStart)
-            .Click(100, 100)
-            .ChooseTool(ToolEnd)
-            .Click(190, 100)
-            .ChooseTool(ToolCompute)
-            .ChooseTool(ToolStart)
-            .Click(400, 300)
-            .Close());
+    Run(ShownRouteOfTwoNodes().ChooseTool(ToolStart).Click(400, 300).Close());
     EXPECT_EQ(Program.StartNode, 0);
     EXPECT_EQ(Program.EndNode, 2);
     EXPECT_TRUE(AllOfColour(StartBox, 7)) << "start box cleared";

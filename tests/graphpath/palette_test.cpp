@@ -103,16 +103,7 @@ TEST_F(Palette, ClearEmptiesNetworkBoxesAndScreenButKeepsToolAndLayout) {
     const Framebuffer startScreen = Shot;
 
     bool nothingPlacedAfterClear = false;
-    Run(MouseScript()
-            .Click(100, 100)
-            .Click(190, 100)
-            .ChooseTool(ToolConnect)
-            .Drag(100, 100, 190, 100)
-            .ChooseTool(ToolStart)
-            .Click(100, 100)
-            .ChooseTool(ToolEnd)
-            .Click(190, 100)
-            .ChooseTool(ToolCompute) // total and route shown
+    Run(ShownRouteOfTwoNodes() // total and route shown
             .ChooseTool(ToolAbout)
             .ChooseTool(ToolClear)
             .Click(300, 300) // a press in the drawing area places nothing now
