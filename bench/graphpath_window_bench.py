@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Measurements of the graphpath window in a real X server (Xvfb), printed, never asserted.
 
-- start-up to the first presented frame (the window probe of the tests, which reports it);
+- start-up to the first presented frame (the window probe of the window layer, which reports it);
 - time from an injected press to the frame that answers it: inside the program (press seen by
   a query -> frame presented) and from the moment xdotool is started;
 - idle CPU of a program waiting for a press: the probe and, when built, graphpath itself

@@ -7,8 +7,8 @@
 //
 // Arguments are ignored (./run bench passes --benchmark_min_time to every benchmark).
 #include "matrixpath/console/console.h"
+#include "matrixpath/console/screen_mirror.h"
 #include "matrixpath/menu.h"
-#include "matrixpath/terminal.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // Arbitrary file bytes through the picture reader, drawn at a corner inside the screen and at
 // one where most of the picture falls off it.
-#include "graphpath/bmp.h"
-#include "graphpath/graphics.h"
+#include "graphpath/graphics/bmp.h"
+#include "graphpath/graphics/graphics.h"
 
 #include <cstddef>
 #include <cstdint>

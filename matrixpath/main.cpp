@@ -1,6 +1,6 @@
 // matrixpath: the text program, in the terminal it is started in.
 #include "matrixpath/menu.h"
-#include "matrixpath/terminal.h"
+#include "matrixpath/terminal/terminal.h"
 
 namespace {
 

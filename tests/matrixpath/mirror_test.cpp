@@ -2,7 +2,7 @@
 // little it sends for an echoed key, and that a small emulator fed its bytes ends up showing
 // exactly the model screen.
 #include "error_line.h"
-#include "matrixpath/terminal.h"
+#include "matrixpath/console/screen_mirror.h"
 #include "scripted_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,106 @@
+#include "graphpath/editor/connections.h"
+
+#include "graphpath/editor/nodes.h"
+#include "graphpath/editor/screen_layout.h"
+#include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/mouse.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int RubberBandColour = 7;
+constexpr int ConnectionColour = 7;
+constexpr int DistanceLabelColour = 11;
+
+void DrawRubberBand() {
+    Line(Program.Anchor.X, Program.Anchor.Y, Program.PrevPos.X, Program.PrevPos.Y);
+}
+
+ScreenPoint CursorPosition() {
+    ScreenPoint p;
+    MousePosition(p.X, p.Y);
+    return p;
+}
+
+// One pass of the drag loop: the rubber band is shown while the cursor rests and taken off as
+// soon as it moves. A move draws the line to the old position twice on purpose: under
+// exclusive-or the second drawing takes the first off again, so the line only flashes.
+void DragPoll() {
+    MouseReleaseInfo(0, MouseInfo);
+    Program.PrevPos = Program.CurPos;
+    Program.CurPos = CursorPosition();
+    if (Program.PrevPos == Program.CurPos && Program.DragState == 1) {
+        MouseHide();
+        SetWriteMode(1);
+        Program.DragState = 2;
+        DrawRubberBand();
+        MouseShow();
+    }
+    if (Program.PrevPos != Program.CurPos) {
+        if (Program.DragState == 2) {
+            MouseHide();
+            SetWriteMode(1);
+            DrawRubberBand();
+            MouseShow();
+        }
+        MouseHide();
+        SetWriteMode(1);
+        DrawRubberBand();
+        DrawRubberBand();
+        Program.DragState = 1;
+        MouseShow();
+    }
+}
+
+void MakeConnection() {
+    SetWriteMode(0);
+    Program.Anchor = Program.NodeTable[Program.FromNode];
+    Program.CurPos = Program.NodeTable[Program.ToNode];
+    MouseHide();
+    auto& m = Program.Matrix;
+    m[Program.FromNode][Program.ToNode] = ConnectionDistance(Program.Anchor, Program.CurPos);
+    m[Program.ToNode][Program.FromNode] = m[Program.FromNode][Program.ToNode];
+    FillBox(DistanceBox, BackgroundColour);
+    SetColor(ConnectionColour);
+    Line(Program.Anchor.X, Program.Anchor.Y, Program.CurPos.X, Program.CurPos.Y);
+    DrawNode(Program.FromNode, Program.Anchor.X, Program.Anchor.Y);
+    DrawNode(Program.ToNode, Program.CurPos.X, Program.CurPos.Y);
+    SetColor(DistanceLabelColour);
+    Program.NumberText.Clear();
+    Program.NumberText.AppendNumber(m[Program.ToNode][Program.FromNode]);
+    OutTextXY((Program.Anchor.X + Program.CurPos.X) / 2, (Program.Anchor.Y + Program.CurPos.Y) / 2,
+              Program.NumberText.View());
+    SetColor(DefaultDrawColour);
+    MouseShow();
+}
+
+} // namespace
+
+std::int16_t ConnectionDistance(ScreenPoint from, ScreenPoint to) {
+    const double dx = std::abs(static_cast<int>(from.X) - static_cast<int>(to.X)) / 9.0;
+    const double dy = std::abs(static_cast<int>(from.Y) - static_cast<int>(to.Y)) / 9.0;
+    const long rounded = std::lround(std::sqrt(dx * dx + dy * dy));
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(rounded & 0xFFFF));
+}
+
+void ConnectDrag() {
+    SetColor(RubberBandColour);
+    Program.FromNode = NodeUnderCursor();
+    do {
+        DragPoll();
+    } while (MouseInfo.Count == 0);
+    MouseHide();
+    SetWriteMode(1);
+    if (Program.DragState == 2) {
+        DrawRubberBand();
+    }
+    MouseShow();
+    Program.CurPos = CursorPosition();
+    Program.ToNode = NodeUnderCursor();
+    if (Program.FromNode == 0 || Program.ToNode == 0 || Program.FromNode == Program.ToNode) {
+        return;
+    }
+    MakeConnection();
+}

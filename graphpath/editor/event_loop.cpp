@@ -1,0 +1,100 @@
+#include "graphpath/editor/event_loop.h"
+
+#include "graphpath/editor/connections.h"
+#include "graphpath/editor/editor_state.h"
+#include "graphpath/editor/nodes.h"
+#include "graphpath/editor/palette.h"
+#include "graphpath/editor/screen_layout.h"
+#include "graphpath/graphics/bmp.h"
+#include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/mouse.h"
+
+namespace {
+
+constexpr std::uint16_t LeftButton = 0;
+
+// Busy-polls until the left button has been pressed. The release query in every pass throws
+// away releases counted before the press, so the later wait for a release sees only new ones.
+// There is no pause here; a driver that has nothing new is the one that may wait briefly.
+void WaitForPress() {
+    do {
+        MouseReleaseInfo(LeftButton, MouseInfo);
+        MousePressInfo(LeftButton, MouseInfo);
+    } while (MouseInfo.Count == 0);
+}
+
+void WaitForRelease() {
+    do {
+        MouseReleaseInfo(LeftButton, MouseInfo);
+    } while (MouseInfo.Count == 0);
+}
+
+void DrawingAreaPress() {
+    SetWriteMode(1);
+    MousePosition(Program.Anchor.X, Program.Anchor.Y);
+    switch (Program.CurrentTool) {
+    case ToolNode:
+        PlaceNode();
+        break;
+    case ToolStart:
+        ChooseStart();
+        break;
+    case ToolEnd:
+        ChooseEnd();
+        break;
+    case ToolConnect:
+        ConnectDrag();
+        break;
+    default: // the immediate tools act in the palette only
+        break;
+    }
+}
+
+} // namespace
+
+void StartUp() {
+    Program.CurrentTool = ToolNode;
+    Program.NodeCount = 0;
+    Program.StartNode = 0;
+    Program.EndNode = 0;
+    ResetMatrix(Program.Matrix);
+    OpenGraphics();
+    FillBox(WholeScreen, BackgroundColour);
+    FillBox(Canvas, CanvasColour);
+    FillBox(PalettePanel, PanelColour);
+    DrawPaletteIcons();
+    SetColor(LabelColour);
+    OutTextXY(14, 300, "Awal");
+    OutTextXY(10, 350, "Akhir");
+    OutTextXY(10, 400, "Jarak");
+    OutTextXY(10, 460, "Ket :");
+    ShowBmp(20, 70, "icon1b.bmp");
+    ShowBmp(0, 0, "header.bmp");
+    MouseShow();
+}
+
+void EventLoop() {
+    do {
+        Program.DragState = 0;
+        WaitForPress();
+        if (MouseInRect(DrawingArea)) {
+            // No wait for the release here: a node tool has acted already, and the drag has
+            // waited for the release itself.
+            DrawingAreaPress();
+        } else {
+            if (MouseInRect(PalettePanel)) {
+                PalettePress();
+            }
+            WaitForRelease();
+        }
+        if (MouseInRect(CloseArea)) {
+            Program.QuitRequested = true;
+        }
+    } while (!Program.QuitRequested);
+}
+
+int RunEditor() {
+    StartUp();
+    EventLoop();
+    return 0;
+}

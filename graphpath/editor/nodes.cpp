@@ -1,0 +1,96 @@
+#include "graphpath/editor/nodes.h"
+
+#include "graphpath/editor/editor_state.h"
+#include "graphpath/editor/screen_layout.h"
+#include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/mouse.h"
+
+namespace {
+
+constexpr int SolidFill = 1;
+constexpr int NodeNumberColour = 2;
+
+// Forgets the old choice, clears its box and the distance box, and takes the node under the
+// cursor, if any, showing its number in the box. Shared by ChooseStart and ChooseEnd.
+void ChooseNode(NodeNumber& chosen, const ScreenRect& box, std::int16_t textX, std::int16_t textY) {
+    chosen = 0;
+    FillBox(box, BackgroundColour);
+    FillBox(DistanceBox, BackgroundColour);
+    const NodeNumber k = NodeUnderCursor();
+    if (k == 0) {
+        return;
+    }
+    FillBox(StatusLine, BackgroundColour);
+    chosen = k;
+    SetColor(NodeNumberColour);
+    Program.NumberText.Clear();
+    Program.NumberText.AppendNumber(k);
+    OutTextXY(textX, textY, Program.NumberText.View());
+    SetColor(DefaultDrawColour);
+}
+
+} // namespace
+
+NodeColours ColoursOfNode(NodeNumber n) {
+    // The border rule keeps the outline distinct from the fill. Node 24's border comes out in
+    // the canvas colour (32 mod 16 = 0); the fill still stops at it, so that is left as it is.
+    int border = n + 1;
+    if ((n + 1) % 16 == 0) {
+        border = n + 4;
+    } else if (n % 6 == 0) {
+        border = n + 8;
+    }
+    return {n, border, n + 3};
+}
+
+NodeNumber NodeUnderCursor() {
+    for (std::uint8_t k = 1; k <= Program.NodeCount && k <= MaxNodes; ++k) {
+        const ScreenPoint centre = Program.NodeTable[k];
+        if (MouseIn(static_cast<std::int16_t>(centre.X - NodeRadius),
+                    static_cast<std::int16_t>(centre.Y - NodeRadius),
+                    static_cast<std::int16_t>(centre.X + NodeRadius),
+                    static_cast<std::int16_t>(centre.Y + NodeRadius))) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+void PlaceNode() {
+    // The table has room for MaxNodes nodes: a press beyond that is ignored, so no node 71 is
+    // stored, drawn or handed to the search.
+    if (Program.NodeCount >= MaxNodes) {
+        return;
+    }
+    ++Program.NodeCount;
+    Program.NodeTable[Program.NodeCount] = Program.Anchor;
+    DrawNode(Program.NodeCount, Program.Anchor.X, Program.Anchor.Y);
+}
+
+void ChooseStart() {
+    ChooseNode(Program.StartNode, StartBox, StartNumberX, StartNumberY);
+}
+
+void ChooseEnd() {
+    ChooseNode(Program.EndNode, EndBox, EndNumberX, EndNumberY);
+}
+
+void DrawNode(NodeNumber n, std::int16_t x, std::int16_t y) {
+    MouseHide();
+    SetWriteMode(0);
+    const NodeColours colours = ColoursOfNode(n);
+    SetColor(colours.Border);
+    SetFillStyle(SolidFill, colours.Fill);
+    Circle(x, y, NodeRadius);
+    FloodFill(x, y, colours.Border);
+    Program.NumberText.Clear();
+    Program.NumberText.AppendNumber(n);
+    SetColor(colours.Label);
+    if (Program.NumberText.View().size() == 1) {
+        OutTextXY(x - 5, y - 5, Program.NumberText.View());
+    } else {
+        OutTextXY(x - 10, y - 5, Program.NumberText.View());
+    }
+    MouseShow();
+    SetWriteMode(1);
+}

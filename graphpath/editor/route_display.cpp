@@ -1,0 +1,65 @@
+#include "graphpath/editor/route_display.h"
+
+#include "graphpath/editor/editor_state.h"
+#include "graphpath/editor/screen_layout.h"
+#include "graphpath/graphics/graphics.h"
+#include "shortpath/shortest_route.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MessageColour = 5;
+constexpr int TotalColour = 2;
+
+void WriteStatus(std::string_view text) {
+    SetColor(MessageColour);
+    OutTextXY(StatusX, StatusY, text);
+    SetColor(DefaultDrawColour);
+}
+
+// The route's node numbers joined by " - ", start first; cut after 255 characters.
+void BuildRouteText(const PathRecord& route, ShortText& text) {
+    const std::size_t count = std::clamp<std::size_t>(route.Count, 1, MaxNodes);
+    text.Clear();
+    text.AppendNumber(route.Nodes[1]);
+    text.Append(" - ");
+    for (std::size_t k = 2; k + 1 <= count; ++k) {
+        text.AppendNumber(route.Nodes[k]);
+        text.Append(" - ");
+    }
+    text.AppendNumber(route.Nodes[count]);
+}
+
+} // namespace
+
+void ShowRoute() {
+    auto& p = Program;
+    if (p.StartNode == 0 || p.EndNode == 0) {
+        FillBox(StatusLine, BackgroundColour);
+        WriteStatus("Pilih Node Awal dan Akhir dulu dengan menggunakan mouse");
+        return;
+    }
+    FillBox(StatusLine, BackgroundColour);
+    ShortestRoute(p.Matrix, p.Route, p.StartNode, p.EndNode, p.NodeCount);
+    FillBox(DistanceBox, BackgroundColour);
+    // A total of 0 counts as "not connected" too: it comes from a route from a node to itself
+    // or over connections of length 0 only, and neither is worth showing as a route.
+    if (p.Route.Total != 0 && p.Route.Total != NoLink) {
+        SetColor(TotalColour);
+        p.NumberText.Clear();
+        p.NumberText.AppendNumber(p.Route.Total);
+        OutTextXY(TotalX, TotalY, p.NumberText.View());
+        SetColor(DefaultDrawColour);
+        BuildRouteText(p.Route, p.RouteText);
+        WriteStatus(p.RouteText.View());
+        return;
+    }
+    p.RouteText.Clear();
+    p.RouteText.Append("Node ");
+    p.RouteText.AppendNumber(p.StartNode);
+    p.RouteText.Append(" ke Node ");
+    p.RouteText.AppendNumber(p.EndNode);
+    p.RouteText.Append(" Tidak Terhubung");
+    WriteStatus(p.RouteText.View());
+}

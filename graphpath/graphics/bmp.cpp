@@ -1,0 +1,216 @@
+// The picture reader in three steps (read bytes, check the header, draw rows, one row at a time)
+// over any byte source, and the palette operations it uses.
+#include "graphpath/graphics/bmp.h"
+
+#include "graphpath/graphics/graphics.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::size_t HeaderSize = 54;
+constexpr std::size_t PaletteBytes = 64;
+constexpr int MaxWidth = ScreenWidth;            // the widest row the buffers hold
+constexpr std::size_t MaxRowSize = MaxWidth / 2; // bytes of such a row
+
+// The two tables the module keeps for the whole run: the raw palette of the last picture and
+// its DAC entries (red, green, blue of 0..63 each).
+std::uint8_t RawPalette[PaletteBytes];
+std::uint8_t DacTable[16 * 3];
+
+// The row buffers, reused for every row of every picture.
+std::uint8_t RowBytes[MaxRowSize];
+std::uint8_t RowPixels[MaxWidth];
+
+// Where the bytes come from. Read answers how many bytes it could deliver; fewer than asked
+// means the source has ended.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::size_t Read(std::uint8_t* into, std::size_t count) = 0;
+    // Passes over count bytes; false when the source ends first.
+    virtual bool Skip(std::uint64_t count) = 0;
+};
+
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(std::FILE* file) : File(file) {}
+    std::size_t Read(std::uint8_t* into, std::size_t count) override {
+        return std::fread(into, 1, count, File);
+    }
+    bool Skip(std::uint64_t count) override {
+        std::uint8_t scratch[512];
+        while (count > 0) {
+            const auto chunk =
+                static_cast<std::size_t>(std::min<std::uint64_t>(count, sizeof scratch));
+            if (std::fread(scratch, 1, chunk, File) != chunk) {
+                return false;
+            }
+            count -= chunk;
+        }
+        return true;
+    }
+
+private:
+    std::FILE* File;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    MemorySource(const std::uint8_t* bytes, std::size_t size) : Bytes(bytes), Size(size) {}
+    std::size_t Read(std::uint8_t* into, std::size_t count) override {
+        const std::size_t n = std::min(count, Size - Offset);
+        if (n > 0) {
+            std::memcpy(into, Bytes + Offset, n);
+        }
+        Offset += n;
+        return n;
+    }
+    bool Skip(std::uint64_t count) override {
+        if (count > Size - Offset) {
+            Offset = Size;
+            return false;
+        }
+        Offset += static_cast<std::size_t>(count);
+        return true;
+    }
+
+private:
+    const std::uint8_t* Bytes;
+    std::size_t Size;
+    std::size_t Offset = 0;
+};
+
+std::uint16_t Little16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+std::uint32_t Little32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Bytes of one stored row: half the width in whole bytes, padded to a multiple of 4.
+std::int64_t RowSize(std::int64_t width) {
+    return width / 8 * 4 + (width % 8 != 0 ? 4 : 0);
+}
+
+// A source that ends inside the header or the palette is refused like a failed header test;
+// one that ends inside the rows keeps the rows read in full and draws no further.
+void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
+    std::uint8_t header[HeaderSize];
+    if (source.Read(header, HeaderSize) != HeaderSize) {
+        return;
+    }
+    const std::uint16_t signature = Little16(header + 0);
+    const auto width = static_cast<std::int32_t>(Little32(header + 18));
+    const auto height = static_cast<std::int32_t>(Little32(header + 22));
+    const std::uint16_t bitsPerPixel = Little16(header + 28);
+    const std::uint32_t compression = Little32(header + 30);
+    if (signature != 19778 || bitsPerPixel != 4 || compression != 0) {
+        return;
+    }
+
+    std::uint8_t palette[PaletteBytes];
+    if (source.Read(palette, PaletteBytes) != PaletteBytes) {
+        return;
+    }
+    std::memcpy(RawPalette, palette, PaletteBytes);
+    for (std::size_t k = 0; k < 16; ++k) {
+        DacTable[3 * k + 0] = static_cast<std::uint8_t>(RawPalette[4 * k + 2] / 4); // red
+        DacTable[3 * k + 1] = static_cast<std::uint8_t>(RawPalette[4 * k + 1] / 4); // green
+        DacTable[3 * k + 2] = static_cast<std::uint8_t>(RawPalette[4 * k + 0] / 4); // blue
+    }
+    ResetPaletteRegisters();
+    SetDacBlock(DacTable, 0, 16);
+
+    // A negative width draws nothing, like width 0; a width above the buffers' 640 draws the
+    // leftmost 640 pixels of each row and passes over the rest of the row's bytes.
+    if (width <= 0) {
+        return;
+    }
+    const std::int64_t rowSize = RowSize(width);
+    const auto keptBytes = static_cast<std::size_t>(std::min<std::int64_t>(rowSize, MaxRowSize));
+    const auto skippedBytes =
+        static_cast<std::uint64_t>(rowSize - static_cast<std::int64_t>(keptBytes));
+    const int drawnWidth = std::min(width, MaxWidth);
+
+    for (std::int64_t row = std::int64_t{height} - 1; row >= 0; --row) {
+        if (source.Read(RowBytes, keptBytes) != keptBytes) {
+            return;
+        }
+        for (std::size_t j = 0; j < keptBytes; ++j) {
+            RowPixels[2 * j] = static_cast<std::uint8_t>(RowBytes[j] >> 4);
+            RowPixels[2 * j + 1] = static_cast<std::uint8_t>(RowBytes[j] & 15);
+        }
+        const std::int64_t line = y + row;
+        if (line <= INT_MAX) {
+            for (int i = 0; i < drawnWidth; ++i) {
+                PutPixel(x + i, static_cast<int>(line), RowPixels[i]);
+            }
+        }
+        if (skippedBytes > 0 && !source.Skip(skippedBytes)) {
+            return;
+        }
+    }
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+void ShowBmp(std::int16_t x, std::int16_t y, std::string_view fileName) {
+    const std::string name(fileName);
+    if (name.find('\0') != std::string::npos) {
+        return; // no file has such a name
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
+    if (!file) {
+        return;
+    }
+    FileSource source(file.get());
+    DrawBmp(x, y, source);
+}
+
+void ShowBmpBytes(std::int16_t x, std::int16_t y, const std::uint8_t* bytes, std::size_t size) {
+    if (bytes == nullptr) {
+        size = 0;
+    }
+    MemorySource source(bytes, size);
+    DrawBmp(x, y, source);
+}
+
+// Registers and values beyond the 16 this screen has are ignored.
+void SetPaletteRegister(std::uint8_t reg, std::uint8_t value) {
+    if (reg >= 16 || value >= 16) {
+        return;
+    }
+    Colours().PaletteRegisters[reg] = value;
+    MarkColoursChanged();
+}
+
+// Entries past DAC register 15 are ignored; intensities keep their low six bits (0..63).
+void SetDacBlock(const std::uint8_t* table, std::uint16_t first, std::uint16_t count) {
+    if (table == nullptr) {
+        return;
+    }
+    ColourTables& colours = Colours();
+    for (std::size_t k = 0; k < count && first + k < colours.Dac.size(); ++k) {
+        colours.Dac[first + k] = {static_cast<std::uint8_t>(table[3 * k] & 63),
+                                  static_cast<std::uint8_t>(table[3 * k + 1] & 63),
+                                  static_cast<std::uint8_t>(table[3 * k + 2] & 63)};
+    }
+    MarkColoursChanged();
+}
+
+void ResetPaletteRegisters() {
+    for (std::uint8_t k = 0; k < 16; ++k) {
+        SetPaletteRegister(k, k);
+    }
+}

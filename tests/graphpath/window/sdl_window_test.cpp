@@ -1,0 +1,318 @@
+// The window platform under SDL's dummy video driver with the software renderer: what the
+// window shows, how events become mouse answers, and how the program ends.
+#include "graphpath/graphics/bmp.h"
+#include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/mouse.h"
+#include "graphpath/window/sdl_window.h"
+#include "screen_support.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+std::uint32_t Widen(std::uint8_t six) {
+    return static_cast<std::uint32_t>(six << 2 | six >> 4);
+}
+std::uint32_t Rgb(const DacEntry& dac) {
+    return Widen(dac.Red) << 16 | Widen(dac.Green) << 8 | Widen(dac.Blue);
+}
+
+// The standard colours as the window shows them.
+constexpr std::uint32_t StandardRgb[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+void DrawStripes() {
+    for (int k = 0; k < 16; ++k) {
+        SetFillStyle(1, k);
+        Bar(k * 40, 0, k * 40 + 39, 479);
+    }
+}
+
+// Polls as a waiting program does until the window has shown a new frame.
+bool WaitForFrame() {
+    const std::uint64_t before = PresentedFrameCount();
+    MouseButtonInfo info;
+    for (int i = 0; i < 1000 && PresentedFrameCount() == before; ++i) {
+        MousePressInfo(2, info);
+    }
+    return PresentedFrameCount() != before;
+}
+
+void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        InstallSdlPlatform();
+        OpenGraphics();
+    }
+    void SetUp() override {
+        int driver = 9;
+        InitGraph(driver, 2, ""); // fresh screen and colours; the window stays open
+    }
+    // The window's pixel at a screen position (the dummy display opens the window at scale 1).
+    static std::uint32_t WindowPixel(const WindowPicture& picture, int x, int y) {
+        return picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)];
+    }
+};
+
+TEST_F(SdlWindowTest, TheWindowShowsTheFramebufferThroughThePalette) {
+    DrawStripes();
+    ASSERT_TRUE(WaitForFrame());
+    WindowPicture picture;
+    ASSERT_TRUE(ReadWindowPicture(picture));
+    ASSERT_EQ(picture.Width, ScreenWidth);
+    ASSERT_EQ(picture.Height, ScreenHeight);
+    for (int y = 0; y < ScreenHeight; y += 7) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            ASSERT_EQ(WindowPixel(picture, x, y), StandardRgb[x / 40]) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SdlWindowTest, APaletteChangeRecoloursWhatIsAlreadyDrawn) {
+    DrawStripes();
+    ASSERT_TRUE(WaitForFrame());
+    const std::uint8_t red[] = {63, 0, 0};
+    SetDacBlock(red, 1, 1);   // colour 1 becomes bright red
+    SetPaletteRegister(2, 4); // colour 2 shows DAC register 4
+    ASSERT_TRUE(WaitForFrame());
+    WindowPicture picture;
+    ASSERT_TRUE(ReadWindowPicture(picture));
+    EXPECT_EQ(WindowPixel(picture, 60, 100), 0xFF0000u);
+    EXPECT_EQ(WindowPixel(picture, 100, 100), StandardRgb[4]);
+    EXPECT_EQ(WindowPixel(picture, 140, 100), StandardRgb[3]);
+
+    // Drawn after the change, colour 1 shows the new colour as well.
+    SetFillStyle(1, 1);
+    Bar(600, 400, 639, 479);
+    ASSERT_TRUE(WaitForFrame());
+    ASSERT_TRUE(ReadWindowPicture(picture));
+    EXPECT_EQ(WindowPixel(picture, 620, 450), Rgb(Colours().Dac[1]));
+    EXPECT_EQ(WindowPixel(picture, 620, 450), 0xFF0000u);
+}
+
+// Button changes that SDL hands over together reach the counters one per query, in order and
+// each at its own position, so none is lost and a press never arrives with its own release.
+TEST_F(SdlWindowTest, ButtonEventsReachTheCountersOnePerQueryInOrder) {
+    MouseButtonInfo info;
+    MousePressInfo(0, info);
+    MouseReleaseInfo(0, info); // start from no counts
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 101, 200);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 50);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 50);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5);
+    const struct {
+        bool press;
+        std::uint16_t button;
+        std::int16_t count, x, y, status;
+    } expected[] = {
+        {true, 0, 1, 100, 200, 1}, {false, 0, 1, 101, 200, 0}, {true, 0, 1, 300, 50, 1},
+        {false, 0, 1, 300, 50, 0}, {true, 1, 1, 5, 5, 2},      {true, 0, 0, 300, 50, 2},
+    };
+    for (const auto& e : expected) {
+        if (e.press) {
+            MousePressInfo(e.button, info);
+        } else {
+            MouseReleaseInfo(e.button, info);
+        }
+        EXPECT_EQ(info.Count, e.count);
+        EXPECT_EQ(info.X, e.x);
+        EXPECT_EQ(info.Y, e.y);
+        EXPECT_EQ(info.Status, e.status);
+    }
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5);
+    MouseReleaseInfo(1, info);
+    EXPECT_EQ(info.Count, 1);
+    EXPECT_EQ(info.Status, 0);
+}
+
+// The editor waits for a press by asking for releases and presses in turn, then for the release.
+// A quick click whose press and release come in one batch must leave that release to the second
+// wait; otherwise a click on the close area would need a second click.
+TEST_F(SdlWindowTest, AQuickClickLeavesItsReleaseForTheWaitAfterThePress) {
+    MouseButtonInfo info;
+    MousePressInfo(0, info);
+    MouseReleaseInfo(0, info);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 620, 10);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 620, 10);
+    int passes = 0;
+    do {
+        MouseReleaseInfo(0, info);
+        MousePressInfo(0, info);
+    } while (info.Count == 0 && ++passes < 100);
+    ASSERT_EQ(info.Count, 1);
+    MouseReleaseInfo(0, info);
+    EXPECT_EQ(info.Count, 1);
+    EXPECT_EQ(info.X, 620);
+    EXPECT_EQ(info.Y, 10);
+}
+
+TEST_F(SdlWindowTest, MotionOutsideTheScreenIsClamped) {
+    const int cases[][4] = {{700, -3, 639, 0}, {-50, 900, 0, 479}, {320, 240, 320, 240}};
+    for (const auto& c : cases) {
+        PushMotion(c[0], c[1]);
+        std::int16_t x = -1;
+        std::int16_t y = -1;
+        MousePosition(x, y);
+        EXPECT_EQ(x, c[2]);
+        EXPECT_EQ(y, c[3]);
+    }
+}
+
+TEST_F(SdlWindowTest, TheSystemCursorFollowsTheHideShowCounter) {
+    // The cursor was hidden at start; bring the counter to visible.
+    for (int i = 0; i < 8 && SDL_ShowCursor(SDL_QUERY) != SDL_ENABLE; ++i) {
+        MouseShow();
+    }
+    ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    MouseHide();
+    MouseHide();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    MouseShow();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    MouseShow();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(SdlWindowTest, FramesAreShownAtMostOncePerRefreshAndNoneIsLost) {
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(0, &mode);
+    const int interval = 1000 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60);
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t framesBefore = PresentedFrameCount();
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    for (int i = 0; i < 3000; ++i) {
+        PutPixel(i % 640, 10, 1 + i % 15); // a change before every query
+        MousePosition(x, y);
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+    const std::uint64_t frames = PresentedFrameCount() - framesBefore;
+    EXPECT_LE(frames, static_cast<std::uint64_t>(elapsed / interval + 2))
+        << frames << " frames in " << elapsed << " ms";
+    // The last change is shown by a later query, even with no event at all.
+    PutPixel(0, 0, 9);
+    ASSERT_TRUE(WaitForFrame());
+    WindowPicture picture;
+    ASSERT_TRUE(ReadWindowPicture(picture));
+    EXPECT_EQ(WindowPixel(picture, 0, 0), StandardRgb[9]);
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgramWithExitCode0) {
+    const Uint8 ways[] = {0, SDL_WINDOWEVENT_CLOSE};
+    for (const Uint8 way : ways) {
+        const ChildOutcome outcome = RunInChild([way] {
+            SDL_Event event{};
+            if (way == 0) {
+                event.type = SDL_QUIT;
+            } else {
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = way;
+            }
+            SDL_PushEvent(&event);
+            MouseButtonInfo info;
+            MousePressInfo(0, info);
+            std::fputs("still running\n", stdout);
+            std::exit(3);
+        });
+        EXPECT_TRUE(outcome.Exited);
+        EXPECT_EQ(outcome.ExitCode, 0) << int{way};
+        EXPECT_EQ(outcome.Output, "");
+    }
+}
+
+// A machine without a display: SDL would fall back to an invisible driver on its own, which
+// must count as a screen that cannot be opened.
+TEST(SdlWithoutDisplay, TheProgramGoesOnAndEndsAtTheFirstDrawingWithTheMessage) {
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + WINDOW_PROBE +
+        " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(output, "started\nBGI Error: Graphics not initialized (use InitGraph)\n");
+}
+
+TEST(ScreenPlacementInTheWindow, LargestWholeScaleCentred) {
+    struct Case {
+        int Width, Height;
+        double Scale;
+        int Left, Top;
+    } const cases[] = {
+        {640, 480, 1, 0, 0},   {1280, 960, 2, 0, 0},     {1920, 1080, 2, 320, 60},
+        {800, 600, 1, 80, 60}, {1279, 959, 1, 319, 239}, {3840, 2160, 4, 640, 120},
+        {320, 240, 0.5, 0, 0}, {640, 240, 0.5, 160, 0},
+    };
+    for (const Case& c : cases) {
+        const ScreenPlacement p = PlaceScreen(c.Width, c.Height);
+        EXPECT_DOUBLE_EQ(p.Scale, c.Scale) << c.Width << "x" << c.Height;
+        EXPECT_EQ(p.Left, c.Left) << c.Width << "x" << c.Height;
+        EXPECT_EQ(p.Top, c.Top) << c.Width << "x" << c.Height;
+        EXPECT_EQ(p.Width, static_cast<int>(640 * c.Scale));
+        EXPECT_EQ(p.Height, static_cast<int>(480 * c.Scale));
+    }
+}
+
+TEST(ScreenPlacementInTheWindow, WindowOpensAtTheLargestMultipleThatFits) {
+    EXPECT_EQ(WindowScale(1024, 768), 1);
+    EXPECT_EQ(WindowScale(1920, 1050), 2);
+    EXPECT_EQ(WindowScale(3840, 2100), 4);
+    EXPECT_EQ(WindowScale(600, 400), 1);
+    EXPECT_EQ(WindowScale(0, 0), 1);
+}
+
+TEST(ScreenPlacementInTheWindow, DrawablePixelsMapBackToScreenPixels) {
+    struct Case {
+        int Width, Height;
+        double X, Y;
+        int ScreenX, ScreenY;
+    } const cases[] = {
+        {1280, 960, 0.5, 0.5, 0, 0},        {1280, 960, 1279.5, 959.5, 639, 479},
+        {1280, 960, 201.5, 101.5, 100, 50}, {1920, 1080, 320.5, 60.5, 0, 0},
+        {1920, 1080, 319.5, 59.5, -1, -1},  {1920, 1080, 1900, 1070, 640, 480},
+        {320, 240, 160.5, 120.5, 321, 241},
+    };
+    for (const Case& c : cases) {
+        int x = 0;
+        int y = 0;
+        DrawableToScreen(PlaceScreen(c.Width, c.Height), c.X, c.Y, x, y);
+        EXPECT_EQ(x, c.ScreenX) << c.Width << "x" << c.Height << " at " << c.X << "," << c.Y;
+        EXPECT_EQ(y, c.ScreenY) << c.Width << "x" << c.Height << " at " << c.X << "," << c.Y;
+    }
+}
+
+} // namespace
