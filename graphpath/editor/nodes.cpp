@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int SolidFill = 1;
 constexpr int NodeNumberColour = 2;
 
 // Forgets the old choice, clears its box and the distance box, and takes the node under the

@@ -3,10 +3,6 @@
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 
-namespace {
-constexpr int SolidFill = 1;
-}
-
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t colour) {
     SetFillStyle(SolidFill, colour);

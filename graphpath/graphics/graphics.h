@@ -39,6 +39,11 @@ void SetDisplayDevice(DisplayDevice* device);
 // standard 16 colours. The outcome is written back into driver and never needed by callers.
 void InitGraph(int& driver, int mode, std::string_view driverPath);
 
+// The write modes of SetWriteMode, and the one fill pattern of SetFillStyle.
+inline constexpr int CopyMode = 0; // Line replaces the pixels
+inline constexpr int XorMode = 1;  // Line combines its colour with the pixels by exclusive-or
+inline constexpr int SolidFill = 1;
+
 // Every operation below takes colours modulo 16 and clips to the screen. Called before a
 // successful InitGraph, each writes "BGI Error: Graphics not initialized (use InitGraph)" on
 // standard output and ends the program with exit status 1.
@@ -49,7 +54,7 @@ void Circle(int x, int y, int radius);
 void FloodFill(int x, int y, int border);
 void OutTextXY(int x, int y, std::string_view text);
 void Line(int x1, int y1, int x2, int y2);
-void SetWriteMode(int mode); // 0 copy, 1 exclusive-or (Line only)
+void SetWriteMode(int mode); // CopyMode or XorMode; affects Line only
 void PutPixel(int x, int y, int colour);
 
 // Read side, for the platform and the tests (no initialisation check).
