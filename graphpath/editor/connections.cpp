@@ -28,34 +28,34 @@ ScreenPoint CursorPosition() {
 // soon as it moves. A move draws the line to the old position twice on purpose: under
 // exclusive-or the second drawing takes the first off again, so the line only flashes.
 void DragPoll() {
-    MouseReleaseInfo(0, MouseInfo);
+    MouseReleaseInfo(LeftButton, MouseInfo);
     Program.PrevPos = Program.CurPos;
     Program.CurPos = CursorPosition();
-    if (Program.PrevPos == Program.CurPos && Program.DragState == 1) {
+    if (Program.PrevPos == Program.CurPos && Program.DragState == DragMoving) {
         MouseHide();
-        SetWriteMode(1);
-        Program.DragState = 2;
+        SetWriteMode(XorMode);
+        Program.DragState = DragResting;
         DrawRubberBand();
         MouseShow();
     }
     if (Program.PrevPos != Program.CurPos) {
-        if (Program.DragState == 2) {
+        if (Program.DragState == DragResting) {
             MouseHide();
-            SetWriteMode(1);
+            SetWriteMode(XorMode);
             DrawRubberBand();
             MouseShow();
         }
         MouseHide();
-        SetWriteMode(1);
+        SetWriteMode(XorMode);
         DrawRubberBand();
         DrawRubberBand();
-        Program.DragState = 1;
+        Program.DragState = DragMoving;
         MouseShow();
     }
 }
 
 void MakeConnection() {
-    SetWriteMode(0);
+    SetWriteMode(CopyMode);
     Program.Anchor = Program.NodeTable[Program.FromNode];
     Program.CurPos = Program.NodeTable[Program.ToNode];
     MouseHide();
@@ -79,8 +79,9 @@ void MakeConnection() {
 } // namespace
 
 std::int16_t ConnectionDistance(ScreenPoint from, ScreenPoint to) {
-    const double dx = std::abs(static_cast<int>(from.X) - static_cast<int>(to.X)) / 9.0;
-    const double dy = std::abs(static_cast<int>(from.Y) - static_cast<int>(to.Y)) / 9.0;
+    constexpr double PixelsPerUnit = 9.0;
+    const double dx = std::abs(static_cast<int>(from.X) - static_cast<int>(to.X)) / PixelsPerUnit;
+    const double dy = std::abs(static_cast<int>(from.Y) - static_cast<int>(to.Y)) / PixelsPerUnit;
     const long rounded = std::lround(std::sqrt(dx * dx + dy * dy));
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(rounded & 0xFFFF));
 }
@@ -92,8 +93,8 @@ void ConnectDrag() {
         DragPoll();
     } while (MouseInfo.Count == 0);
     MouseHide();
-    SetWriteMode(1);
-    if (Program.DragState == 2) {
+    SetWriteMode(XorMode);
+    if (Program.DragState == DragResting) {
         DrawRubberBand();
     }
     MouseShow();

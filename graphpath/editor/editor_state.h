@@ -18,6 +18,14 @@ inline constexpr std::uint8_t ToolClear = 6;
 inline constexpr std::uint8_t ToolAbout = 7;
 inline constexpr std::uint8_t ToolCount = 7;
 
+// The one mouse button the editor asks about; the others are never queried.
+inline constexpr std::uint16_t LeftButton = 0;
+
+// The rubber band's states during a connection drag (DragState).
+inline constexpr std::uint8_t DragNotMoved = 0; // no movement seen yet; no band on the screen
+inline constexpr std::uint8_t DragMoving = 1;   // moved at the latest poll; no band on the screen
+inline constexpr std::uint8_t DragResting = 2;  // come to rest; the band to PrevPos is shown
+
 struct ScreenPoint {
     std::int16_t X = 0, Y = 0;
     friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
@@ -53,7 +61,7 @@ struct EditorState {
     ScreenPoint Anchor{};
     ScreenPoint PrevPos{};
     ScreenPoint CurPos{};
-    std::uint8_t DragState = 0;
+    std::uint8_t DragState = DragNotMoved;
     NodeNumber FromNode = 0;
     NodeNumber ToNode = 0;
     ShortText NumberText{};

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::uint16_t LeftButton = 0;
-
 // Busy-polls until the left button has been pressed. The release query in every pass throws
 // away releases counted before the press, so the later wait for a release sees only new ones.
 // There is no pause here; a driver that has nothing new is the one that may wait briefly.
@@ -30,7 +28,7 @@ void WaitForRelease() {
 }
 
 void DrawingAreaPress() {
-    SetWriteMode(1);
+    SetWriteMode(XorMode);
     MousePosition(Program.Anchor.X, Program.Anchor.Y);
     switch (Program.CurrentTool) {
     case ToolNode:
@@ -64,18 +62,19 @@ void StartUp() {
     FillBox(PalettePanel, PanelColour);
     DrawPaletteIcons();
     SetColor(LabelColour);
-    OutTextXY(14, 300, "Awal");
-    OutTextXY(10, 350, "Akhir");
-    OutTextXY(10, 400, "Jarak");
-    OutTextXY(10, 460, "Ket :");
-    ShowBmp(20, 70, "icon1b.bmp");
-    ShowBmp(0, 0, "header.bmp");
+    for (const ScreenLabel& label : StartUpLabels) {
+        OutTextXY(label.X, label.Y, label.Text);
+    }
+    // The start tool's icon, highlighted over its normal picture.
+    const ScreenRect startIcon = IconBox(ToolNode);
+    ShowBmp(startIcon.X1, startIcon.Y1, "icon1b.bmp");
+    ShowBmp(HeaderPictureX, HeaderPictureY, "header.bmp");
     MouseShow();
 }
 
 void EventLoop() {
     do {
-        Program.DragState = 0;
+        Program.DragState = DragNotMoved;
         WaitForPress();
         if (MouseInRect(DrawingArea)) {
             // No wait for the release here: a node tool has acted already, and the drag has

@@ -76,7 +76,7 @@ void ChooseEnd() {
 
 void DrawNode(NodeNumber n, std::int16_t x, std::int16_t y) {
     MouseHide();
-    SetWriteMode(0);
+    SetWriteMode(CopyMode);
     const NodeColours colours = ColoursOfNode(n);
     SetColor(colours.Border);
     SetFillStyle(SolidFill, colours.Fill);
@@ -84,12 +84,12 @@ void DrawNode(NodeNumber n, std::int16_t x, std::int16_t y) {
     FloodFill(x, y, colours.Border);
     Program.NumberText.Clear();
     Program.NumberText.AppendNumber(n);
+    // The label's top-left corner, left of and above the centre: 5 pixels up, and 5 or 10 to
+    // the left for one or two digits.
+    constexpr int LabelRise = 5, OneDigitShift = 5, TwoDigitShift = 10;
     SetColor(colours.Label);
-    if (Program.NumberText.View().size() == 1) {
-        OutTextXY(x - 5, y - 5, Program.NumberText.View());
-    } else {
-        OutTextXY(x - 10, y - 5, Program.NumberText.View());
-    }
+    const int shift = Program.NumberText.View().size() == 1 ? OneDigitShift : TwoDigitShift;
+    OutTextXY(x - shift, y - LabelRise, Program.NumberText.View());
     MouseShow();
-    SetWriteMode(1);
+    SetWriteMode(XorMode);
 }

@@ -23,16 +23,19 @@ void ShowIcon(std::uint8_t k, bool highlighted) {
 }
 
 void ShowAbout() {
-    SetWriteMode(0);
-    ShowBmp(AboutStrip.X1, AboutStrip.Y1, "about.bmp");
+    SetWriteMode(CopyMode);
+    ShowBmp(AboutPictureX, AboutPictureY, "about.bmp");
     SetColor(DefaultDrawColour);
 }
 
 } // namespace
 
 ScreenRect IconBox(std::uint8_t k) {
-    const auto top = static_cast<std::int16_t>(30 * k + 40);
-    return {20, top, 44, static_cast<std::int16_t>(top + 20)};
+    // The icons stand in one column, 30 pixels apart; a box is 25 x 21 pixels, so 9 pixel rows
+    // between two boxes belong to no icon.
+    constexpr int Left = 20, Pitch = 30, TopAboveFirst = 40, Width = 25, Height = 21;
+    const auto top = static_cast<std::int16_t>(Pitch * k + TopAboveFirst);
+    return {Left, top, Left + Width - 1, static_cast<std::int16_t>(top + Height - 1)};
 }
 
 void DrawPaletteIcons() {
@@ -71,7 +74,7 @@ void PalettePress() {
 }
 
 void ClearNetwork() {
-    SetWriteMode(0);
+    SetWriteMode(CopyMode);
     Program.StartNode = 0;
     Program.EndNode = 0;
     FillBox(Canvas, CanvasColour);

@@ -3,7 +3,9 @@
 // graphics clip.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 struct ScreenRect {
     std::int16_t X1, Y1, X2, Y2;
@@ -33,6 +35,23 @@ inline constexpr std::int16_t StartNumberX = 25, StartNumberY = 320;
 inline constexpr std::int16_t EndNumberX = 25, EndNumberY = 370;
 inline constexpr std::int16_t TotalX = 20, TotalY = 420;
 inline constexpr std::int16_t StatusX = 80, StatusY = 460;
+
+// The four labels of the start-up screen, in the order they are written, in LabelColour.
+struct ScreenLabel {
+    std::int16_t X, Y;
+    std::string_view Text;
+};
+inline constexpr std::array<ScreenLabel, 4> StartUpLabels{{
+    {14, 300, "Awal"},  // above the start box
+    {10, 350, "Akhir"}, // above the end box
+    {10, 400, "Jarak"}, // above the distance box
+    {10, 460, "Ket :"}, // left of the status line
+}};
+
+// Top-left corners of the pictures shown outside the palette: the title strip, which holds the
+// close area, and the about picture in the about strip.
+inline constexpr std::int16_t HeaderPictureX = 0, HeaderPictureY = 0;
+inline constexpr std::int16_t AboutPictureX = AboutStrip.X1, AboutPictureY = AboutStrip.Y1;
 
 // Solid fill of the rectangle (x1, y1)-(x2, y2) in the given colour.
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
