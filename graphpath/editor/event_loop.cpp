@@ -13,7 +13,7 @@ namespace {
 
 // Busy-polls until the left button has been pressed. The release query in every pass throws
 // away releases counted before the press, so the later wait for a release sees only new ones.
-// There is no pause here; a driver that has nothing new is the one that may wait briefly.
+// There is no pause here; whether to wait when nothing is new is the driver's business.
 void WaitForPress() {
     do {
         MouseReleaseInfo(LeftButton, MouseInfo);

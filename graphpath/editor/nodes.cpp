@@ -32,7 +32,9 @@ void ChooseNode(NodeNumber& chosen, const ScreenRect& box, std::int16_t textX, s
 
 NodeColours ColoursOfNode(NodeNumber n) {
     // The border rule keeps the outline distinct from the fill. Node 24's border comes out in
-    // the canvas colour (32 mod 16 = 0); the fill still stops at it, so that is left as it is.
+    // the canvas colour (32 mod 16 = 0), so on the bare canvas its outline is invisible and the
+    // fill starts on a pixel of the border colour and fills nothing: only its label shows. The
+    // rule is kept as it is all the same.
     int border = n + 1;
     if ((n + 1) % 16 == 0) {
         border = n + 4;

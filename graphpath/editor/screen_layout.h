@@ -27,7 +27,8 @@ inline constexpr int BackgroundColour = 7; // boxes, status line, background
 inline constexpr int CanvasColour = 0;
 inline constexpr int PanelColour = 8;
 inline constexpr int LabelColour = 4;
-// The drawing colour that every handler selects again after writing a text.
+// The drawing colour selected again after a box number, a message, a distance label or the
+// about picture; only DrawNode leaves its label colour selected.
 inline constexpr int DefaultDrawColour = 7;
 
 // Where the numbers and messages are written (top-left corner of the text).
