@@ -20,26 +20,39 @@ fs::path StartFolder() {
     return folder;
 }
 
-// One folder of test pictures per test process, made once and entered, because the editor
-// reads its pictures from the current directory.
-void EnterPictureFolder() {
-    static bool done = false;
-    if (done) {
-        return;
+// One folder of test pictures per test process, made before the first test and entered,
+// because the editor reads its pictures from the current directory; removed again after the
+// last test, so that no run leaves folders behind.
+class PictureFolder final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        StartFolder();
+        Folder =
+            fs::temp_directory_path() / ("graphpath-editor-tests-" + std::to_string(::getpid()));
+        fs::create_directories(Folder);
+        fs::current_path(Folder);
+        for (int k = 1; k <= ToolCount; ++k) {
+            WriteFile("icon" + std::to_string(k) + "a.bmp", SolidBmp(25, 21, NormalIconColour));
+            WriteFile("icon" + std::to_string(k) + "b.bmp",
+                      SolidBmp(25, 21, HighlightedIconColour));
+        }
+        WriteFile("header.bmp", SolidBmp(ScreenWidth, HeaderHeight, HeaderColour));
+        WriteFile("about.bmp", SolidBmp(30, 300, AboutColour));
     }
-    StartFolder();
-    const fs::path folder =
-        fs::temp_directory_path() / ("graphpath-editor-tests-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    fs::current_path(folder);
-    for (int k = 1; k <= ToolCount; ++k) {
-        WriteFile("icon" + std::to_string(k) + "a.bmp", SolidBmp(25, 21, NormalIconColour));
-        WriteFile("icon" + std::to_string(k) + "b.bmp", SolidBmp(25, 21, HighlightedIconColour));
+
+    void TearDown() override {
+        fs::current_path(StartFolder());
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
     }
-    WriteFile("header.bmp", SolidBmp(ScreenWidth, HeaderHeight, HeaderColour));
-    WriteFile("about.bmp", SolidBmp(30, 300, AboutColour));
-    done = true;
-}
+
+private:
+    fs::path Folder;
+};
+
+// Registered before main runs; gtest owns the environment from here on.
+[[maybe_unused]] ::testing::Environment* const PictureFolderEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PictureFolder);
 
 void PutLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -190,7 +203,6 @@ fs::path FailurePicture() {
 } // namespace
 
 void EditorSession::SetUp() {
-    EnterPictureFolder();
     SetDisplayDevice(nullptr);
     std::error_code ignored;
     fs::remove(FailurePicture(), ignored); // no stale picture from an earlier run
