@@ -1,8 +1,8 @@
 // Any bytes become a matrix, a node count, a start and a target; the search must finish without a
 // sanitizer report, keep its record within the tables, and give the same record on the fast path
-// (every kernel this processor has) as the literal steps wherever the fast path applies.
+// (every kernel this processor has) as the reference search wherever the fast path applies.
 #include "shortpath/fast_route.h"
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 #include "shortpath/shortest_route.h"
 
 #include <cstddef>
@@ -63,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    PathRecord steps;
-    steps.Count = 0;
-    ShortestRouteSteps(m, steps, start, target, nodeCount);
+    PathRecord reference;
+    reference.Count = 0;
+    ReferenceShortestRoute(m, reference, start, target, nodeCount);
     PathRecord route;
     route.Count = 0;
     ShortestRoute(m, route, start, target, nodeCount);
     if (nodeCount == 0) {
-        if (route.Count != 0 || steps.Count != 0) {
+        if (route.Count != 0 || reference.Count != 0) {
             std::abort();
         }
         return 0;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (route.Count < 2 || route.Count > MaxNodes || route.Nodes[1] != start) {
         std::abort();
     }
-    if (!SameRecord(steps, route)) {
+    if (!SameRecord(reference, route)) {
         std::abort();
     }
     // Every kernel's block check must come to the same answer as the scalar one.
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (applies) {
             PathRecord fast;
             FastShortestRouteWith(k, m, fast, start, target, nodeCount);
-            if (!SameRecord(steps, fast)) {
+            if (!SameRecord(reference, fast)) {
                 std::abort();
             }
         }

@@ -1,4 +1,4 @@
-// FastShortestRoute: the same record as ShortestRouteSteps, much faster, for the matrices on
+// FastShortestRoute: the same record as ReferenceShortestRoute, much faster, for the matrices on
 // which a settled node is final.
 //
 // Contract
@@ -13,10 +13,10 @@
 //   stops as soon as the target's label is the lowest (no node selected at that label can then
 //   improve it) or no open node is below 9999, relaxes open nodes only, keeps one predecessor
 //   per node instead of copying routes, and rebuilds the target's route at the end. It selects
-//   and replaces exactly as the steps do: the lowest label below 9999, the lowest node number
-//   among equal labels, a route replaced only by a strictly shorter one, so the first of several
-//   equal routes stays.
-// - Result: Count, Nodes[1..Count] and Total equal those of ShortestRouteSteps for the same
+//   and replaces exactly as the reference search does: the lowest label below 9999, the lowest node
+//   number among equal labels, a route replaced only by a strictly shorter one, so the first of
+//   several equal routes stays.
+// - Result: Count, Nodes[1..Count] and Total equal those of ReferenceShortestRoute for the same
 //   arguments (entries above Count are left 0). Total is the route's signed 16-bit sum; under the
 //   precondition a label never rises above its first value m[start][i], so it always fits.
 // - Labels are held in 16 bits: a candidate is at most 9998 + 32767, and adding with saturation
@@ -26,7 +26,7 @@
 // - Kernels: AVX2 (16 lanes) when the processor has it, asked once at run time; otherwise SSE2
 //   (8 lanes, the x86-64 baseline); a scalar one off x86-64. The vector kernels are faster from
 //   2 nodes on, padding lanes and all, so size does not enter the choice. All of them are
-//   compared with ShortestRouteSteps record for record by the tests and the fuzz target.
+//   compared with ReferenceShortestRoute record for record by the tests and the fuzz target.
 #pragma once
 
 #include "shortpath/network.h"

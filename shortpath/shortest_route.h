@@ -17,17 +17,18 @@
 // - nodeCount 0: route is left exactly as it was.
 // - Arguments outside the conditions (nodeCount above 70, start or target 0 or above nodeCount):
 //   nothing is read from the matrix; route becomes [start, target] with Total NoLink.
-// - Negative lengths: the steps stay well defined but the result is not in general a shortest
+// - Negative lengths: the rules stay well defined but the result is not in general a shortest
 //   route. A relaxation that would grow a route past entry 70 is not taken (label and route of
 //   that node stay as they were), so Count always lies in 2..70 and every route starts at start,
 //   ends at its node and has Total equal to the 16-bit sum of its legs.
 // - Cost: when every length of the block is 0 or more and m[start][start] is 0 (checked on
 //   every call by reading the block once), a vectorised search that stops at the target
-//   (fast_route.h), well under a microsecond for 70 nodes; otherwise the literal steps
-//   (route_steps.h), O(nodeCount^2) label work plus the route copies. Both give the same record.
+//   (fast_route.h), well under a microsecond for 70 nodes; otherwise the reference search
+//   (reference_search.h), O(nodeCount^2) label work plus the route copies. Both give the same
+//   record.
 // - Tested against every worked case, against Floyd-Warshall on seeded random networks, on
-//   hostile matrices under the sanitizers, fast path against literal steps record for record on
-//   seeded networks built to find differences, and by a fuzz target that compares both.
+//   hostile matrices under the sanitizers, fast path against the reference search record for record
+//   on seeded networks built to find differences, and by a fuzz target that compares both.
 #pragma once
 
 #include "shortpath/network.h"

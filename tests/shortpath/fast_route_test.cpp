@@ -1,7 +1,7 @@
-// The fast path against the literal steps, record for record, on networks built to find a
+// The fast path against the reference search, record for record, on networks built to find a
 // difference; and the precondition that decides between them.
 #include "shortpath/fast_route.h"
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 #include "shortpath/shortest_route.h"
 
 #include <array>
@@ -183,9 +183,9 @@ Network DrawNetwork(std::mt19937& rng) {
     return net;
 }
 
-// At least 100,000 queries on networks of every kind: each answered by the literal steps, by
+// At least 100,000 queries on networks of every kind: each answered by the reference search, by
 // ShortestRoute, and, where the precondition holds, by every kernel, and all records must agree.
-TEST(FastRoute, AgreesWithTheLiteralStepsRecordForRecord) {
+TEST(FastRoute, AgreesWithTheReferenceSearchRecordForRecord) {
     std::mt19937 rng(6);
     const std::vector<RouteKernel> kernels = AvailableKernels();
     int queries = 0, fastQueries = 0, fallbackQueries = 0;
@@ -206,7 +206,7 @@ TEST(FastRoute, AgreesWithTheLiteralStepsRecordForRecord) {
                          " start=" + std::to_string(start) + " target=" + std::to_string(target));
 
             PathRecord expected;
-            ShortestRouteSteps(m, expected, start, target, n);
+            ReferenceShortestRoute(m, expected, start, target, n);
             PathRecord viaEntry;
             ShortestRoute(m, viaEntry, start, target, n);
             ASSERT_TRUE(SameRecord(expected, viaEntry)) << "ShortestRoute";
@@ -242,8 +242,8 @@ TEST(FastRoute, KeepsTheFirstOfEqualRoutesOnLongChains) {
         }
         for (const RouteKernel k : AvailableKernels()) {
             PathRecord expected, fast;
-            ShortestRouteSteps(m, expected, 1, static_cast<NodeNumber>(n),
-                               static_cast<std::uint8_t>(n));
+            ReferenceShortestRoute(m, expected, 1, static_cast<NodeNumber>(n),
+                                   static_cast<std::uint8_t>(n));
             FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(n),
                                   static_cast<std::uint8_t>(n));
             EXPECT_TRUE(SameRecord(expected, fast)) << KernelName(k) << " n=" << n;

@@ -1,4 +1,4 @@
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 #include "shortpath/shortest_route.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ struct WorkedCase {
 
 class WorkedCases : public testing::TestWithParam<WorkedCase> {};
 
-// Through the public entry (the fast path wherever it applies) and through the literal steps.
+// Through the public entry (the fast path wherever it applies) and through the reference search.
 TEST_P(WorkedCases, GiveTheRouteAndTotal) {
     const WorkedCase& c = GetParam();
     const DistanceMatrix m = Network(c.links);
@@ -71,11 +71,12 @@ TEST_P(WorkedCases, GiveTheRouteAndTotal) {
     EXPECT_EQ(RouteNodes(r), c.route);
     EXPECT_EQ(r.Total, c.total);
 
-    PathRecord steps;
-    ShortestRouteSteps(m, steps, static_cast<NodeNumber>(c.start),
-                       static_cast<NodeNumber>(c.target), static_cast<std::uint8_t>(c.nodeCount));
-    EXPECT_EQ(RouteNodes(steps), c.route);
-    EXPECT_EQ(steps.Total, c.total);
+    PathRecord reference;
+    ReferenceShortestRoute(m, reference, static_cast<NodeNumber>(c.start),
+                           static_cast<NodeNumber>(c.target),
+                           static_cast<std::uint8_t>(c.nodeCount));
+    EXPECT_EQ(RouteNodes(reference), c.route);
+    EXPECT_EQ(reference.Total, c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(

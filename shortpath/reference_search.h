@@ -1,5 +1,5 @@
-// ShortestRouteSteps: the search exactly as its rules are written, step for step, for every
-// matrix. It is the reference that every faster form must agree with, record for record.
+// ReferenceShortestRoute: the reference search, a plain label-setting search that applies every
+// rule of ShortestRoute to every matrix. Every faster form must agree with it, record for record.
 //
 // Contract: the same as ShortestRoute (shortest_route.h), for every argument and every matrix,
 // negative lengths, 999 and above and the 9999 ceiling included.
@@ -18,5 +18,5 @@
 
 #include "shortpath/network.h"
 
-void ShortestRouteSteps(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
-                        NodeNumber target, std::uint8_t nodeCount);
+void ReferenceShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
+                            NodeNumber target, std::uint8_t nodeCount);

@@ -1,6 +1,6 @@
-// The search, step for step: InitSearch, then nodeCount rounds of SelectNearest and RelaxFrom,
+// The reference search: InitSearch, then nodeCount rounds of SelectNearest and RelaxFrom,
 // copying the target's route out after every round.
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 
 #include <cstdint>
 
@@ -69,8 +69,8 @@ void RelaxFrom(SearchState& s, const DistanceMatrix& m, NodeNumber c, int n) {
 
 } // namespace
 
-void ShortestRouteSteps(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
-                        NodeNumber target, std::uint8_t nodeCount) {
+void ReferenceShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
+                            NodeNumber target, std::uint8_t nodeCount) {
     const int n = nodeCount;
     if (n == 0) {
         return;
