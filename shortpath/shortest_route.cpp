@@ -1,5 +1,5 @@
-// The public entry: the fast path whenever its precondition holds for this call's block, the
-// reference search otherwise. Both give the same record wherever both apply.
+// The public entry: the fast path whenever its precondition holds for this call's block and it
+// can decide, the reference search otherwise. Both give the same record wherever both apply.
 #include "shortpath/shortest_route.h"
 
 #include "shortpath/fast_route.h"
@@ -7,9 +7,9 @@
 
 void ShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
                    NodeNumber target, std::uint8_t nodeCount) {
-    if (FastRouteApplies(matrix, start, target, nodeCount)) {
-        FastShortestRoute(matrix, route, start, target, nodeCount);
-    } else {
-        ReferenceShortestRoute(matrix, route, start, target, nodeCount);
+    if (FastRouteApplies(matrix, start, target, nodeCount) &&
+        FastShortestRoute(matrix, route, start, target, nodeCount)) {
+        return;
     }
+    ReferenceShortestRoute(matrix, route, start, target, nodeCount);
 }
