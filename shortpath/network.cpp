@@ -22,3 +22,12 @@ bool NotConnected(const DistanceMatrix& matrix, const PathRecord& route) {
     return route.Count == 2 && route.Total == NoLink && start <= MaxNodes && target <= MaxNodes &&
            matrix[start][target] == NoLink;
 }
+
+void ResetBlock(DistanceMatrix& matrix, std::uint8_t nodeCount) {
+    const int n = std::min<int>(nodeCount, MaxNodes);
+    for (int from = 1; from <= n; ++from) {
+        for (int to = 1; to <= n; ++to) {
+            matrix[from][to] = from == to ? std::int16_t{0} : NoLink;
+        }
+    }
+}

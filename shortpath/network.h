@@ -47,3 +47,8 @@ std::int32_t RouteLength(const DistanceMatrix& matrix, const PathRecord& route);
 // Total NoLink over a cell that holds NoLink, the record the search writes when it finds none.
 // Every other record is a real route, whatever its total (0, 999, or more).
 bool NotConnected(const DistanceMatrix& matrix, const PathRecord& route);
+
+// The reset of a network for nodeCount nodes, for both programs: every cell of rows and columns
+// 1..nodeCount becomes NoLink, and 0 on the diagonal; every other cell keeps its value. A count
+// above 70 resets the whole matrix.
+void ResetBlock(DistanceMatrix& matrix, std::uint8_t nodeCount);
