@@ -145,18 +145,21 @@ struct VectorKernel {
                 targetLabel = static_cast<int>(best);
                 break;
             }
-            // Relaxing c leaves its own lane as it is (its loop is 0 or more), so it is settled
-            // afterwards, off the path from the row's load to the next selection.
+            // c is settled first (its lane becomes 0, which the minimum keeps), apart from the
+            // row's load, so that neither settling nor the test for missing connections lies
+            // between the load and the next selection.
             const std::int16_t* row = cells + c * RowStride;
             const Vec node = Lanes::Fill(c);
             const Vec base = Lanes::Add(reached, one);
+            Settle(lane, node);
             for (int k = 0; k < Vectors; ++k) {
-                const Vec candidate = Lanes::AddSaturatedUnsigned(base, Connections(row, k));
+                const Vec part = RowPart(row, k);
+                const Vec candidate = Lanes::Or(Lanes::AddSaturatedUnsigned(base, part),
+                                                Lanes::Equal(part, Lanes::Fill(NoLinkCell)));
                 const Vec next = Lanes::MinUnsigned(lane[k], candidate);
                 from[k] = Lanes::Select(Lanes::Equal(next, lane[k]), from[k], node);
                 lane[k] = next;
             }
-            Settle(lane, node);
         }
 
         for (int k = 0; k < Vectors; ++k) {
