@@ -139,14 +139,14 @@ void KernelRoute(RouteKernel kernel, benchmark::State& state, const Case& c) {
 }
 
 // What ShortestRoute does on a processor without AVX2: the SSE2 block check and kernel, the
-// reference search where the check fails.
+// reference search where the check fails or the kernel leaves the query open.
 void EntryWithSse2(benchmark::State& state, const Case& c) {
     PathRecord route;
     RunQueries(state, c, [&](Query query) {
         const auto n = static_cast<std::uint8_t>(c.n);
-        if (FastRouteAppliesWith(RouteKernel::Sse2, c.matrix, query.first, query.second, n)) {
-            FastShortestRouteWith(RouteKernel::Sse2, c.matrix, route, query.first, query.second, n);
-        } else {
+        if (!FastRouteAppliesWith(RouteKernel::Sse2, c.matrix, query.first, query.second, n) ||
+            !FastShortestRouteWith(RouteKernel::Sse2, c.matrix, route, query.first, query.second,
+                                   n)) {
             ReferenceShortestRoute(c.matrix, route, query.first, query.second, n);
         }
         benchmark::DoNotOptimize(route);
