@@ -1,10 +1,10 @@
 // The rounds of the reference search, written once for the search (reference_search.h) and for
 // its trace (search_trace.h). Private to the library.
 //
-// An observer sees the search as it goes and cannot change it: Improved(i) after each label that
-// RelaxFrom replaces, and RoundDone(c, state) after each round with the node it settled (0 when
-// it settled none). The search itself uses an observer that does nothing, which the compiler
-// removes.
+// An observer sees the search as it goes and cannot change it: Initialised(state) after
+// InitSearch, Improved(i) after each label that RelaxFrom replaces, and RoundDone(c, state) after
+// each round with the node it settled (0 when it settled none). The search itself uses an
+// observer that does nothing, which the compiler removes.
 #pragma once
 
 #include "shortpath/network.h"
@@ -107,6 +107,7 @@ inline PathRecord RefusedRecord(NodeNumber start, NodeNumber target) {
 template <typename Observer>
 void Run(SearchState& s, const DistanceMatrix& m, NodeNumber start, int n, Observer& observer) {
     InitSearch(s, m, start, n);
+    observer.Initialised(s);
     for (int round = 0; round < n; ++round) {
         const NodeNumber c = SelectNearest(s, n);
         if (c != 0) {

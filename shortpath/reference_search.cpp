@@ -5,6 +5,7 @@
 namespace {
 
 struct Unobserved {
+    void Initialised(const reference_rounds::SearchState&) {}
     void Improved(NodeNumber) {}
     void RoundDone(NodeNumber, const reference_rounds::SearchState&) {}
 };
