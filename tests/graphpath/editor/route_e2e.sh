@@ -53,6 +53,7 @@ gp_start_xvfb
 # from the right, joined in order by 21 connections of 36 to 63 (1012 in all): the only route
 # from node 1 to node 22.
 gp_start_program "$bin"
+echo "chain: placing 22 nodes"
 i=0
 while [ $i -lt 11 ]; do
     gp_click $((100 + 45 * i)) 70
@@ -60,6 +61,7 @@ while [ $i -lt 11 ]; do
     i=$((i + 1))
 done
 gp_tool 2
+echo "chain: joining them with 21 connections"
 i=0
 while [ $i -lt 11 ]; do
     gp_drag $((100 + 45 * i)) 70 $((550 - 45 * i)) 415
@@ -83,6 +85,7 @@ gp_wait_exit 5
 # Session 2: node 1 at (200, 200) and node 2 at (203, 200), joined by a connection of length 0
 # (pressed on node 2 only, released where node 1 comes first); node 3 alone at (400, 300).
 gp_start_program "$bin"
+echo "length 0: placing and joining the nodes"
 gp_click 200 200
 gp_click 203 200
 gp_click 400 300
