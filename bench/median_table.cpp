@@ -6,7 +6,7 @@
 
 namespace {
 
-// "steps/70/100" -> steps, 70, 100; false for any other name.
+// "reference/70/100" -> reference, 70, 100; false for any other name.
 bool SplitName(const std::string& name, std::string& impl, int& nodes, int& density) {
     const auto first = name.find('/');
     const auto second = name.find('/', first == std::string::npos ? first : first + 1);

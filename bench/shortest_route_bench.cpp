@@ -1,4 +1,4 @@
-// ShortestRoute beside its literal steps, itself limited to SSE2, each of its fast kernels, a
+// ShortestRoute beside its reference search, itself limited to SSE2, each of its fast kernels, a
 // textbook dense Dijkstra and the Boost Graph Library's dijkstra_shortest_paths on prebuilt
 // adjacency-matrix and adjacency-list graphs, on the same networks, in one run; plus 70 nodes
 // with the matrix evicted from the cache before every query. Ends with tables of medians and
@@ -8,7 +8,7 @@
 // shared machine spreads over all of them alike; the table takes the median of the repetitions.
 #include "median_table.h"
 #include "shortpath/fast_route.h"
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 #include "shortpath/shortest_route.h"
 
 #include <array>
@@ -139,15 +139,15 @@ void KernelRoute(RouteKernel kernel, benchmark::State& state, const Case& c) {
 }
 
 // What ShortestRoute does on a processor without AVX2: the SSE2 block check and kernel, the
-// literal steps where the check fails.
+// reference search where the check fails or the kernel leaves the query open.
 void EntryWithSse2(benchmark::State& state, const Case& c) {
     PathRecord route;
     RunQueries(state, c, [&](Query query) {
         const auto n = static_cast<std::uint8_t>(c.n);
-        if (FastRouteAppliesWith(RouteKernel::Sse2, c.matrix, query.first, query.second, n)) {
-            FastShortestRouteWith(RouteKernel::Sse2, c.matrix, route, query.first, query.second, n);
-        } else {
-            ShortestRouteSteps(c.matrix, route, query.first, query.second, n);
+        if (!FastRouteAppliesWith(RouteKernel::Sse2, c.matrix, query.first, query.second, n) ||
+            !FastShortestRouteWith(RouteKernel::Sse2, c.matrix, route, query.first, query.second,
+                                   n)) {
+            ReferenceShortestRoute(c.matrix, route, query.first, query.second, n);
         }
         benchmark::DoNotOptimize(route);
     });
@@ -227,8 +227,8 @@ void Register(const std::string& impl, const Case& c, void (*body)(benchmark::St
 
 void RegisterAll() {
     for (const Case& c : Cases()) {
-        Register("steps", c,
-                 [](benchmark::State& s, const Case& k) { RouteBy(ShortestRouteSteps, s, k); });
+        Register("reference", c,
+                 [](benchmark::State& s, const Case& k) { RouteBy(ReferenceShortestRoute, s, k); });
         Register("ShortestRoute", c,
                  [](benchmark::State& s, const Case& k) { RouteBy(ShortestRoute, s, k); });
         Register("scalar", c, [](benchmark::State& s, const Case& k) {
@@ -255,11 +255,11 @@ void RegisterAll() {
             continue;
         }
         Register(
-            "cold-steps", c,
+            "cold-reference", c,
             [](benchmark::State& s, const Case& k) {
                 PathRecord route;
                 RunColdQueries(s, k, [&](Query q) {
-                    ShortestRouteSteps(k.matrix, route, q.first, q.second, 70);
+                    ReferenceShortestRoute(k.matrix, route, q.first, q.second, 70);
                     benchmark::DoNotOptimize(route);
                 });
             },
@@ -313,15 +313,15 @@ int main(int argc, char** argv) {
     MedianTable table;
     benchmark::RunSpecifiedBenchmarks(&table);
     table.Print(std::cout,
-                {"steps", "ShortestRoute", "ShortestRoute-sse2", "scalar", "sse2", "avx2",
+                {"reference", "ShortestRoute", "ShortestRoute-sse2", "scalar", "sse2", "avx2",
                  "textbook", "boost-matrix", "boost-list"},
-                "ShortestRoute", {"steps", "textbook", "boost-matrix", "boost-list"});
+                "ShortestRoute", {"reference", "textbook", "boost-matrix", "boost-list"});
     // The same at the x86-64 baseline, as on a processor without AVX2.
     table.Print(std::cout,
-                {"steps", "ShortestRoute-sse2", "textbook", "boost-matrix", "boost-list"},
-                "ShortestRoute-sse2", {"steps", "textbook", "boost-matrix", "boost-list"});
-    table.Print(std::cout, {"cold-steps", "cold-ShortestRoute", "cold-textbook"},
-                "cold-ShortestRoute", {"cold-steps", "cold-textbook"});
+                {"reference", "ShortestRoute-sse2", "textbook", "boost-matrix", "boost-list"},
+                "ShortestRoute-sse2", {"reference", "textbook", "boost-matrix", "boost-list"});
+    table.Print(std::cout, {"cold-reference", "cold-ShortestRoute", "cold-textbook"},
+                "cold-ShortestRoute", {"cold-reference", "cold-textbook"});
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,10 @@
 // Any bytes become a matrix, a node count, a start and a target; the search must finish without a
 // sanitizer report, keep its record within the tables, and give the same record on the fast path
-// (every kernel this processor has) as the literal steps wherever the fast path applies.
+// (every kernel this processor has) as the reference search wherever the fast path applies and
+// decides; a kernel that does not decide (a vector kernel meeting a route above 32766) must leave
+// the record untouched.
 #include "shortpath/fast_route.h"
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 #include "shortpath/shortest_route.h"
 
 #include <cstddef>
@@ -13,7 +15,7 @@
 namespace {
 
 bool SameRecord(const PathRecord& a, const PathRecord& b) {
-    if (a.Count != b.Count || a.Total != b.Total) {
+    if (a.Count != b.Count || a.Total != b.Total || a.TotalOutOfRange != b.TotalOutOfRange) {
         return false;
     }
     for (int k = 1; k <= a.Count && k <= MaxNodes; ++k) {
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const NodeNumber start = data[1];
     const NodeNumber target = data[2];
     // Shapes that steer many inputs onto the fast path: no negative cells, a zero diagonal,
-    // lengths 0..7 (ties everywhere).
+    // lengths 0..7 (ties everywhere), and every cell whose low bits are 7 a missing connection.
     const std::uint8_t shape = data[3];
     data += 4;
     size -= 4;
@@ -55,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     raw &= 7;
                 }
                 m[a][b] = static_cast<std::int16_t>(raw);
+                if ((shape & 8) && (raw & 7) == 7) {
+                    m[a][b] = NoLink;
+                }
                 if ((shape & 2) && a == b) {
                     m[a][b] = 0;
                 }
@@ -63,14 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    PathRecord steps;
-    steps.Count = 0;
-    ShortestRouteSteps(m, steps, start, target, nodeCount);
+    PathRecord reference;
+    reference.Count = 0;
+    ReferenceShortestRoute(m, reference, start, target, nodeCount);
     PathRecord route;
     route.Count = 0;
     ShortestRoute(m, route, start, target, nodeCount);
     if (nodeCount == 0) {
-        if (route.Count != 0 || steps.Count != 0) {
+        if (route.Count != 0 || reference.Count != 0) {
             std::abort();
         }
         return 0;
@@ -78,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (route.Count < 2 || route.Count > MaxNodes || route.Nodes[1] != start) {
         std::abort();
     }
-    if (!SameRecord(steps, route)) {
+    if (!SameRecord(reference, route)) {
         std::abort();
     }
     // Every kernel's block check must come to the same answer as the scalar one.
@@ -92,8 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (applies) {
             PathRecord fast;
-            FastShortestRouteWith(k, m, fast, start, target, nodeCount);
-            if (!SameRecord(steps, fast)) {
+            fast.Count = 0;
+            if (FastShortestRouteWith(k, m, fast, start, target, nodeCount)) {
+                if (!SameRecord(reference, fast)) {
+                    std::abort();
+                }
+            } else if (k == RouteKernel::Scalar || fast.Count != 0) {
                 std::abort();
             }
         }

@@ -29,12 +29,7 @@ void WriteMatrixTable(Console& c, const DistanceMatrix& matrix, std::uint8_t nod
 }
 
 void InitMatrix(DistanceMatrix& matrix, std::uint8_t nodeCount) {
-    const int n = std::min<int>(nodeCount, MaxNodes);
-    for (int row = 1; row <= n; ++row) {
-        for (int col = 1; col <= n; ++col) {
-            matrix[row][col] = row == col ? std::int16_t{0} : NoLink;
-        }
-    }
+    ResetBlock(matrix, nodeCount);
 }
 
 namespace {

@@ -35,7 +35,8 @@ void RouteReport(Console& c, const ProgramState& s) {
     WriteNodePair(c, s);
     c.WriteText(": ");
     c.WriteLineEnd();
-    c.WriteNumber(route.Total);
+    // The exact length, also for a route longer than Total holds.
+    c.WriteNumber(RouteLength(s.Network, route));
     c.WriteLineEnd();
 }
 
@@ -79,8 +80,9 @@ void RouteQuery(Program& program) {
                 c.WriteText(".");
             }
             c.WriteLineEnd();
-        } else if (s.FoundRoute.Total == NoLink) {
-            // Only a total of exactly 999 means not connected; a typed 999 is no connection.
+        } else if (NotConnected(s.Network, s.FoundRoute)) {
+            // Only the search's no-route record means not connected; a real route is reported
+            // whatever its total, 999 and more included. A typed 999 is no connection.
             c.WriteLineEnd();
             WriteNodePair(c, s);
             c.WriteText(" tidak terhubung");

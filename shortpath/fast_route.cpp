@@ -3,11 +3,13 @@
 
 #include "shortpath/fast_route_kernels.h"
 
+#include <limits>
+
 namespace {
 
 using namespace fast_route_kernels;
 
-static_assert(RowStride == MaxNodes + 1 && MaxNodeCount == MaxNodes);
+static_assert(RowStride == MaxNodes + 1 && MaxNodeCount == MaxNodes && NoLinkCell == NoLink);
 static_assert(sizeof(DistanceMatrix) == sizeof(std::int16_t) * RowStride * RowStride,
               "the kernels read the matrix as one array of rows without gaps");
 
@@ -101,12 +103,13 @@ bool FastRouteAppliesWith(RouteKernel kernel, const DistanceMatrix& matrix, Node
     return BlockNonNegative(kernel, Cells(matrix), n);
 }
 
-void FastShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
+bool FastShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
                        NodeNumber target, std::uint8_t nodeCount) {
-    FastShortestRouteWith(ChosenRouteKernel(nodeCount), matrix, route, start, target, nodeCount);
+    return FastShortestRouteWith(ChosenRouteKernel(nodeCount), matrix, route, start, target,
+                                 nodeCount);
 }
 
-void FastShortestRouteWith(RouteKernel kernel, const DistanceMatrix& matrix, PathRecord& route,
+bool FastShortestRouteWith(RouteKernel kernel, const DistanceMatrix& matrix, PathRecord& route,
                            NodeNumber start, NodeNumber target, std::uint8_t nodeCount) {
     PathRecord found;
     found.Nodes[1] = start;
@@ -116,24 +119,37 @@ void FastShortestRouteWith(RouteKernel kernel, const DistanceMatrix& matrix, Pat
         found.Nodes[2] = target;
         found.Total = matrix[start][start];
         route = found;
-        return;
+        return true;
     }
 
     std::int16_t predecessor[PredecessorRoom];
-    const int total = Search(kernel, Cells(matrix), start, target, nodeCount, predecessor);
+    const int label = Search(kernel, Cells(matrix), start, target, nodeCount, predecessor);
+    if (label == Undecided) {
+        return false;
+    }
+    if (label == NotReached) {
+        found.Count = 2;
+        found.Nodes[2] = target;
+        found.Total = NoLink;
+        route = found;
+        return true;
+    }
 
     // Back from the target to the start. Predecessors were selected before the node they lead
     // to, so the chain holds distinct nodes and ends at the start within nodeCount steps; the
     // bound keeps the record's table safe regardless.
     NodeNumber backwards[MaxNodes];
-    int steps = 0;
-    for (int node = target; node != start && steps < MaxNodes - 1; node = predecessor[node - 1]) {
-        backwards[steps++] = static_cast<NodeNumber>(node);
+    int legs = 0;
+    for (int node = target; node != start && legs < MaxNodes - 1; node = predecessor[node - 1]) {
+        backwards[legs++] = static_cast<NodeNumber>(node);
     }
-    found.Count = static_cast<std::uint8_t>(steps + 1);
-    for (int k = 0; k < steps; ++k) {
-        found.Nodes[static_cast<std::size_t>(2 + k)] = backwards[steps - 1 - k];
+    found.Count = static_cast<std::uint8_t>(legs + 1);
+    for (int k = 0; k < legs; ++k) {
+        found.Nodes[static_cast<std::size_t>(2 + k)] = backwards[legs - 1 - k];
     }
-    found.Total = static_cast<std::int16_t>(total);
+    // The label is the exact length; Total is its 16-bit form, as the sum of the legs wraps.
+    found.Total = static_cast<std::int16_t>(static_cast<std::uint16_t>(label));
+    found.TotalOutOfRange = label > std::numeric_limits<std::int16_t>::max();
     route = found;
+    return true;
 }

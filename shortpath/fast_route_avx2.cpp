@@ -32,13 +32,14 @@ struct Avx2Lanes {
         return _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     }
     static Vec Add(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
-    static Vec AddSaturated(Vec a, Vec b) { return _mm256_adds_epi16(a, b); }
+    static Vec Sub(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
+    static Vec AddSaturatedUnsigned(Vec a, Vec b) { return _mm256_adds_epu16(a, b); }
     static Vec Greater(Vec a, Vec b) { return _mm256_cmpgt_epi16(a, b); }
-    static Vec Min(Vec a, Vec b) { return _mm256_min_epi16(a, b); }
     static Vec MinUnsigned(Vec a, Vec b) { return _mm256_min_epu16(a, b); }
     static Vec Select(Vec mask, Vec a, Vec b) { return _mm256_blendv_epi8(b, a, mask); }
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+    static Vec AndNot(Vec mask, Vec b) { return _mm256_andnot_si256(mask, b); }
     static Vec LowestUnsigned(Vec v, unsigned& lowest) {
         const __m128i halves =
             _mm_min_epu16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));

@@ -4,19 +4,27 @@
 // Node i lives in lane (i - 1) % Width of vector (i - 1) / Width, so that vector k of a label
 // array lines up with columns 1 + k * Width onwards of a matrix row.
 //
-// A lane's label is one of
-// - the node's label, 0..32767, while the node is open;
-// - -1 once the node is settled, and -32768 for lanes past the last node. As a signed value
-//   no candidate (0 or more) is below either, so relaxing never touches them; as an unsigned
-//   value they are 32768 or more, above the 9999 ceiling, so they are never selected. Whatever
-//   such a lane's row cell holds, the lane stays as it is.
+// A lane holds, as an unsigned 16-bit value,
+// - 0 once the node is settled, and for lanes past the last node;
+// - 1 + the node's label, 1..65534, while the node is open and a route reaches it;
+// - Unreached (65535) while the node is open and no known route reaches it.
+// A row's cells become connection lengths 0..32767 and NoLinkCell becomes 65535; adding with
+// unsigned saturation then keeps 65535 for a missing connection and gives the exact sum, at most
+// 32767 + 32767 < 65535, for a real one from a label of up to 32766. The minimum of a lane and a
+// candidate relaxes it, and leaves a settled lane (0) as it is.
+//
+// Selection looks at the lane minus 1 (wrapping): the label for an open node, 65534 for an
+// unreached one, 65535 for a settled one. Only labels up to MaxSelected are selected, so every
+// candidate is exact. When the search ends without the target's label being final, it is
+// Undecided if some open node holds a label above MaxSelected (the target may lie behind it),
+// and NotReached otherwise.
 //
 // A Lanes type provides: Vec, Width, Load (Width cells), LoadColumns65To70 (cells 65..70 of a
 // row in lanes 0..5 and 0 in the rest, reading nothing past column 70), Store, Fill, Iota
-// (0, 1, ...), Add, AddSaturated, Greater (signed, all-ones where a > b), Min (signed),
-// MinUnsigned, Select (mask ? a : b), Or, And, Equal (all-ones where equal), LowestUnsigned
-// (the smallest lane as unsigned, also spread over all lanes), EqualBits (two bits per lane
-// that equals), AnyNegative.
+// (0, 1, ...), Add, Sub, AddSaturatedUnsigned, Greater (signed, all-ones where a > b),
+// MinUnsigned, Select (mask ? a : b), Or, And, AndNot (b with the mask's lanes cleared), Equal
+// (all-ones where equal), LowestUnsigned (the smallest lane as unsigned, also spread over all
+// lanes), EqualBits (two bits per lane that equals), AnyNegative.
 #pragma once
 
 #include "shortpath/fast_route_kernels.h"
@@ -25,8 +33,9 @@
 
 namespace fast_route_kernels {
 
-inline constexpr int SearchCeiling = 9999;
-inline constexpr std::int16_t OutsideLabel = -32768;
+inline constexpr unsigned Unreached = 0xFFFF;
+// The largest label a selected node may have: its candidates stay below Unreached.
+inline constexpr unsigned MaxSelected = 32766;
 
 template <typename Lanes, int Vectors>
 struct VectorKernel {
@@ -47,13 +56,19 @@ struct VectorKernel {
         return Lanes::Load(row + 1 + k * Width);
     }
 
+    // The lengths of a row part, with every missing connection made Unreached.
+    static Vec Connections(const std::int16_t* row, int k) {
+        const Vec cells = RowPart(row, k);
+        return Lanes::Or(cells, Lanes::Equal(cells, Lanes::Fill(NoLinkCell)));
+    }
+
     static Vec LaneNodes(int k) { return Lanes::Add(Lanes::Fill(1 + k * Width), Lanes::Iota()); }
 
-    // All bits set in the node's lane: -1, settled. Done on every vector with the node's number
-    // spread over all lanes, so that the labels can stay in registers.
-    static void Settle(Vec* label, Vec node) {
+    // The node's lane becomes 0, settled. Done on every vector with the node's number spread over
+    // all lanes, so that the lanes can stay in registers.
+    static void Settle(Vec* lane, Vec node) {
         for (int k = 0; k < Vectors; ++k) {
-            label[k] = Lanes::Or(label[k], Lanes::Equal(LaneNodes(k), node));
+            lane[k] = Lanes::AndNot(Lanes::Equal(LaneNodes(k), node), lane[k]);
         }
     }
 
@@ -81,29 +96,34 @@ struct VectorKernel {
 
     static int Search(const std::int16_t* cells, int start, int target, int n,
                       std::int16_t* predecessor) {
-        Vec label[Vectors];
+        Vec lane[Vectors];
         Vec from[Vectors];
+        const Vec one = Lanes::Fill(1);
         const std::int16_t* startRow = cells + start * RowStride;
         const Vec count = Lanes::Fill(n);
         for (int k = 0; k < Vectors; ++k) {
-            label[k] = Lanes::Select(Lanes::Greater(LaneNodes(k), count), Lanes::Fill(OutsideLabel),
-                                     RowPart(startRow, k));
+            const Vec first = Lanes::AddSaturatedUnsigned(Connections(startRow, k), one);
+            lane[k] = Lanes::AndNot(Lanes::Greater(LaneNodes(k), count), first);
             from[k] = Lanes::Fill(start);
         }
-        Settle(label, Lanes::Fill(start));
+        Settle(lane, Lanes::Fill(start));
 
         // The start is settled, so at most n - 1 nodes are ever selected.
         const int targetVector = (target - 1) / Width;
         const int targetBit = 2 * ((target - 1) % Width);
-        int targetLabel = -1;
+        int targetLabel = NotReached;
         for (int round = 1; round < n; ++round) {
-            Vec lowest = label[0];
+            Vec key[Vectors];
+            for (int k = 0; k < Vectors; ++k) {
+                key[k] = Lanes::Sub(lane[k], one);
+            }
+            Vec lowest = key[0];
             for (int k = 1; k < Vectors; ++k) {
-                lowest = Lanes::MinUnsigned(lowest, label[k]);
+                lowest = Lanes::MinUnsigned(lowest, key[k]);
             }
             unsigned best = 0;
             const Vec reached = Lanes::LowestUnsigned(lowest, best);
-            if (best >= static_cast<unsigned>(SearchCeiling)) {
+            if (best > MaxSelected) {
                 break;
             }
             // The first lane holding the lowest label is the lowest node number among equals.
@@ -114,9 +134,9 @@ struct VectorKernel {
             int c = 0;
             unsigned targetBits = 0;
             for (int k = Vectors - 1; k >= 0; --k) {
-                const unsigned bits = Lanes::EqualBits(label[k], reached);
-                const int lane = __builtin_ctz(bits | 0x80000000u) / 2;
-                c = bits != 0 ? 1 + k * Width + lane : c;
+                const unsigned bits = Lanes::EqualBits(key[k], reached);
+                const int at = __builtin_ctz(bits | 0x80000000u) / 2;
+                c = bits != 0 ? 1 + k * Width + at : c;
                 targetBits = k == targetVector ? bits : targetBits;
             }
             // A target at the lowest label is final even before its turn: a node selected first
@@ -125,31 +145,49 @@ struct VectorKernel {
                 targetLabel = static_cast<int>(best);
                 break;
             }
-            // Relaxing c leaves its own label as it is (its loop is 0 or more), so it is settled
-            // afterwards, off the path from the row's load to the next selection.
+            // c is settled first (its lane becomes 0, which the minimum keeps), apart from the
+            // row's load, so that neither settling nor the test for missing connections lies
+            // between the load and the next selection.
             const std::int16_t* row = cells + c * RowStride;
             const Vec node = Lanes::Fill(c);
+            const Vec base = Lanes::Add(reached, one);
+            Settle(lane, node);
             for (int k = 0; k < Vectors; ++k) {
-                const Vec candidate = Lanes::AddSaturated(reached, RowPart(row, k));
-                const Vec shorter = Lanes::Greater(label[k], candidate);
-                label[k] = Lanes::Min(label[k], candidate);
-                from[k] = Lanes::Select(shorter, node, from[k]);
+                const Vec part = RowPart(row, k);
+                const Vec candidate = Lanes::Or(Lanes::AddSaturatedUnsigned(base, part),
+                                                Lanes::Equal(part, Lanes::Fill(NoLinkCell)));
+                const Vec next = Lanes::MinUnsigned(lane[k], candidate);
+                from[k] = Lanes::Select(Lanes::Equal(next, lane[k]), from[k], node);
+                lane[k] = next;
             }
-            Settle(label, node);
         }
 
         for (int k = 0; k < Vectors; ++k) {
             Lanes::Store(predecessor + k * Width, from[k]);
         }
-        if (targetLabel >= 0) {
+        if (targetLabel != NotReached) {
             return targetLabel;
         }
-        // The target was never selected, so its lane still holds its plain label.
-        std::int16_t labels[Vectors * Width];
+        // The search ended on a lowest label above MaxSelected, so every node with a label up to
+        // it has been settled and relaxed.
+        std::int16_t stored[Vectors * Width];
         for (int k = 0; k < Vectors; ++k) {
-            Lanes::Store(labels + k * Width, label[k]);
+            Lanes::Store(stored + k * Width, lane[k]);
         }
-        return labels[target - 1];
+        auto laneOf = [&stored](int i) { return static_cast<std::uint16_t>(stored[i]); };
+        const unsigned targetLane = laneOf(target - 1);
+        if (targetLane != Unreached) {
+            // A label of exactly MaxSelected + 1 is final too: a node that could still improve
+            // it would have to be at most that long and add 0, which is not strictly shorter.
+            const unsigned label = targetLane - 1;
+            return label <= MaxSelected + 1 ? static_cast<int>(label) : Undecided;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (laneOf(i) != 0 && laneOf(i) != Unreached) {
+                return Undecided; // a route too long to select might lead on to the target
+            }
+        }
+        return NotReached;
     }
 };
 

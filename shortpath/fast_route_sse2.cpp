@@ -29,9 +29,9 @@ struct Sse2Lanes {
     static Vec Fill(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
     static Vec Iota() { return _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7); }
     static Vec Add(Vec a, Vec b) { return _mm_add_epi16(a, b); }
-    static Vec AddSaturated(Vec a, Vec b) { return _mm_adds_epi16(a, b); }
+    static Vec Sub(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
+    static Vec AddSaturatedUnsigned(Vec a, Vec b) { return _mm_adds_epu16(a, b); }
     static Vec Greater(Vec a, Vec b) { return _mm_cmpgt_epi16(a, b); }
-    static Vec Min(Vec a, Vec b) { return _mm_min_epi16(a, b); }
     // a - max(a - b, 0): SSE2 has no unsigned 16-bit minimum.
     static Vec MinUnsigned(Vec a, Vec b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
     static Vec Select(Vec mask, Vec a, Vec b) {
@@ -39,6 +39,7 @@ struct Sse2Lanes {
     }
     static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
     static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
+    static Vec AndNot(Vec mask, Vec b) { return _mm_andnot_si128(mask, b); }
     static Vec LowestUnsigned(Vec v, unsigned& lowest) {
         v = MinUnsigned(v, _mm_shuffle_epi32(v, 0x4E));
         v = MinUnsigned(v, _mm_shuffle_epi32(v, 0xB1));

@@ -8,7 +8,7 @@
 // Largest node number, dimension of the matrix, and the most entries a route can hold.
 inline constexpr int MaxNodes = 70;
 
-// Matrix value meaning "no connection". The search treats it as an ordinary length of 999.
+// Matrix value meaning "no connection": such a cell is never travelled.
 inline constexpr std::int16_t NoLink = 999;
 
 // 1 to MaxNodes name nodes; 0 stands for no node at all.
@@ -26,11 +26,29 @@ struct DistanceMatrix {
 };
 
 // One route. Entries 1..Count of Nodes hold it in travel order, start first and target last;
-// entries above Count mean nothing. Total is the signed 16-bit sum of the legs.
+// entries above Count mean nothing. Total is the signed 16-bit sum of the legs. A route's exact
+// length can lie outside -32768..32767 (legs of up to 32767 each); TotalOutOfRange then says that
+// Total, the sum wrapped to 16 bits, is not the length, and RouteLength gives the length.
 struct PathRecord {
     std::uint8_t Count = 0;
     std::array<NodeNumber, MaxNodes + 1> Nodes{}; // index 0 unused
     std::int16_t Total = 0;
+    bool TotalOutOfRange = false;
 
     friend bool operator==(const PathRecord&, const PathRecord&) = default;
 };
+
+// The length of a route as it is to be shown: Total, or, when it is out of range, the exact sum
+// of the legs read back from the matrix (the route must come from this matrix). Only entries
+// 1..Count (at most 70) and node numbers up to 70 are read.
+std::int32_t RouteLength(const DistanceMatrix& matrix, const PathRecord& route);
+
+// Whether a route record from the search says that there is no route: [start, target] with
+// Total NoLink over a cell that holds NoLink, the record the search writes when it finds none.
+// Every other record is a real route, whatever its total (0, 999, or more).
+bool NotConnected(const DistanceMatrix& matrix, const PathRecord& route);
+
+// The reset of a network for nodeCount nodes, for both programs: every cell of rows and columns
+// 1..nodeCount becomes NoLink, and 0 on the diagonal; every other cell keeps its value. A count
+// above 70 resets the whole matrix.
+void ResetBlock(DistanceMatrix& matrix, std::uint8_t nodeCount);

@@ -1,15 +1,15 @@
-// The public entry: the fast path whenever its precondition holds for this call's block, the
-// literal steps otherwise. Both give the same record wherever both apply.
+// The public entry: the fast path whenever its precondition holds for this call's block and it
+// can decide, the reference search otherwise. Both give the same record wherever both apply.
 #include "shortpath/shortest_route.h"
 
 #include "shortpath/fast_route.h"
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 
 void ShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
                    NodeNumber target, std::uint8_t nodeCount) {
-    if (FastRouteApplies(matrix, start, target, nodeCount)) {
-        FastShortestRoute(matrix, route, start, target, nodeCount);
-    } else {
-        ShortestRouteSteps(matrix, route, start, target, nodeCount);
+    if (FastRouteApplies(matrix, start, target, nodeCount) &&
+        FastShortestRoute(matrix, route, start, target, nodeCount)) {
+        return;
     }
+    ReferenceShortestRoute(matrix, route, start, target, nodeCount);
 }

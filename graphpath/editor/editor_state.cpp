@@ -19,9 +19,5 @@ void ShortText::AppendNumber(long value) {
 }
 
 void ResetMatrix(DistanceMatrix& matrix) {
-    for (std::size_t from = 1; from <= MaxNodes; ++from) {
-        for (std::size_t to = 1; to <= MaxNodes; ++to) {
-            matrix[from][to] = from == to ? std::int16_t{0} : NoLink;
-        }
-    }
+    ResetBlock(matrix, MaxNodes);
 }

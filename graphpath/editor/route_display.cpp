@@ -43,12 +43,13 @@ void ShowRoute() {
     FillBox(StatusLine, BackgroundColour);
     ShortestRoute(p.Matrix, p.Route, p.StartNode, p.EndNode, p.NodeCount);
     FillBox(DistanceBox, BackgroundColour);
-    // A total of 0 counts as "not connected" too: it comes from a route from a node to itself
-    // or over connections of length 0 only, and neither is worth showing as a route.
-    if (p.Route.Total != 0 && p.Route.Total != NoLink) {
+    // Every real route between two different nodes is shown with its total, 0 and 999 and more
+    // included. The same node as start and end gives the message, as does the search's no-route
+    // record.
+    if (p.StartNode != p.EndNode && !NotConnected(p.Matrix, p.Route)) {
         SetColor(TotalColour);
         p.NumberText.Clear();
-        p.NumberText.AppendNumber(p.Route.Total);
+        p.NumberText.AppendNumber(RouteLength(p.Matrix, p.Route));
         OutTextXY(TotalX, TotalY, p.NumberText.View());
         SetColor(DefaultDrawColour);
         BuildRouteText(p.Route, p.RouteText);

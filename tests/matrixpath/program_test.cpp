@@ -5,6 +5,7 @@
 #include "matrixpath/matrix_table.h"
 #include "scripted_keys.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -530,42 +531,47 @@ TEST(Query, SampleFrom1To9) {
     EXPECT_EQ(run.State.FoundRoute.Total, 28);
 }
 
-TEST(Query, SampleFrom1To5IsTheDirectConnection) {
-    const ProgramRun run = RunProgram("4\n\n2\n1\n5\n");
-    EXPECT_EQ(
-        ScreenText(run.Shown),
-        Scrolled(Concat({QueryScreenTop("1", "5"),
-                         {"Node Penghubung antara Node 1 ke Node 5:", "Node Jarak", " 1      0",
-                          " 5      4", "", "Jarak terdekat antara Node 1 ke Node 5:", "4", "",
-                          "Lagi                       :"}})));
+// The sample network, query by query: the whole screen, scrolled as the report needs, and the
+// cursor after the repeat prompt.
+struct SampleQuery {
+    const char* Name;
+    const char* Start;
+    const char* Target;
+    std::vector<std::string> Report; // the rows after the empty one under the answers
+};
+
+void PrintTo(const SampleQuery& q, std::ostream* out) {
+    *out << q.Name;
 }
 
-TEST(Query, SampleFrom3To3ReadsTheDiagonal) {
-    const ProgramRun run = RunProgram("4\n\n2\n3\n3\n");
-    EXPECT_EQ(
-        ScreenText(run.Shown),
-        Scrolled(Concat({QueryScreenTop("3", "3"),
-                         {"Node Penghubung antara Node 3 ke Node 3:", "Node Jarak", " 3      0",
-                          " 3      0", "", "Jarak terdekat antara Node 3 ke Node 3:", "0", "",
-                          "Lagi                       :"}})));
+class SampleQueries : public testing::TestWithParam<SampleQuery> {};
+
+TEST_P(SampleQueries, ShowTheTablePromptsAndReport) {
+    const SampleQuery& q = GetParam();
+    const ProgramRun run = RunProgram(std::string("4\n\n2\n") + q.Start + "\n" + q.Target + "\n");
+    const std::vector<std::string> all =
+        Concat({QueryScreenTop(q.Start, q.Target), q.Report, {"", "Lagi                       :"}});
+    EXPECT_EQ(ScreenText(run.Shown), Scrolled(all));
+    EXPECT_EQ(run.Shown.CursorRow, std::min<int>(static_cast<int>(all.size()), 25));
+    EXPECT_EQ(run.Shown.CursorColumn, 30);
 }
 
-TEST(Query, SampleFrom1To4IsNotConnected) {
-    const ProgramRun run = RunProgram("4\n\n2\n1\n4\n");
-    EXPECT_EQ(ScreenText(run.Shown), Rows(Concat({QueryScreenTop("1", "4"),
-                                                  {"", "Node 1 ke Node 4 tidak terhubung", "",
-                                                   "Lagi                       :"}})));
-}
-
-TEST(Query, SampleFrom9To1IsNotConnected) {
-    const ProgramRun run = RunProgram("4\n\n2\n9\n1\n");
-    const std::vector<std::string> expected = Rows(
-        Concat({QueryScreenTop("9", "1"),
-                {"", "Node 9 ke Node 1 tidak terhubung", "", "Lagi                       :"}}));
-    EXPECT_EQ(ScreenText(run.Shown), expected);
-    EXPECT_EQ(expected[20], "Lagi                       :");
-    EXPECT_EQ(run.Shown.CursorRow, 21);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, SampleQueries,
+    testing::Values(
+        SampleQuery{"From1To5IsTheDirectConnection",
+                    "1",
+                    "5",
+                    {"Node Penghubung antara Node 1 ke Node 5:", "Node Jarak", " 1      0",
+                     " 5      4", "", "Jarak terdekat antara Node 1 ke Node 5:", "4"}},
+        SampleQuery{"From3To3ReadsTheDiagonal",
+                    "3",
+                    "3",
+                    {"Node Penghubung antara Node 3 ke Node 3:", "Node Jarak", " 3      0",
+                     " 3      0", "", "Jarak terdekat antara Node 3 ke Node 3:", "0"}},
+        SampleQuery{"From1To4IsNotConnected", "1", "4", {"", "Node 1 ke Node 4 tidak terhubung"}},
+        SampleQuery{"From9To1IsNotConnected", "9", "1", {"", "Node 9 ke Node 1 tidak terhubung"}}),
+    [](const testing::TestParamInfo<SampleQuery>& p) { return std::string(p.param.Name); });
 
 TEST(Query, TheHeadingIsInColour7OnEveryPass) {
     const ProgramRun run = RunProgram("4\n\n2\n1\n9\n\n");
@@ -592,10 +598,61 @@ TEST(Query, ATyped999IsNoConnectionAndATyped1000IsARoute) {
                     "Lagi                       :"}));
 }
 
-TEST(Query, ARouteOf999OrMoreIsNotConnected) {
-    const ProgramRun run = RunProgram("1\n3\n1\n2\n500\n\n2\n3\n499\nt\n2\n1\n3\n");
-    EXPECT_EQ(ScreenText(run.Shown)[12], "Node 1 ke Node 3 tidak terhubung");
+// Typed networks: every real route is reported with its legs and its exact length, 999 and more
+// included; only a target that no route reaches is not connected, and a node to itself keeps
+// the answer of its diagonal cell.
+struct TypedQuery {
+    const char* Name;
+    const char* Keys;                // the entry, then the query
+    std::vector<std::string> Report; // the rows under the answers, up to the repeat prompt
+};
+
+void PrintTo(const TypedQuery& q, std::ostream* out) {
+    *out << q.Name;
 }
+
+class TypedQueries : public testing::TestWithParam<TypedQuery> {};
+
+TEST_P(TypedQueries, ReportEveryRealRouteAndOnlyTheRestAsNotConnected) {
+    const auto text = ScreenText(RunProgram(GetParam().Keys).Shown);
+    const auto answer = std::find_if(text.rbegin(), text.rend(), [](const std::string& row) {
+        return row.rfind("Masukkan tujuan : ", 0) == 0;
+    });
+    ASSERT_NE(answer, text.rend());
+    const std::vector<std::string> report(answer.base(), text.end());
+    EXPECT_EQ(Rows(report),
+              Rows(Concat({GetParam().Report, {"", "Lagi                       :"}})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedQueries,
+    testing::Values(TypedQuery{"RouteOf999",
+                               "1\n3\n1\n2\n500\n\n2\n3\n499\nt\n2\n1\n3\n",
+                               {"", "Node Penghubung antara Node 1 ke Node 3:", "Node Jarak",
+                                " 1      0", " 2    500", " 3    499", "",
+                                "Jarak terdekat antara Node 1 ke Node 3:", "999"}},
+                    TypedQuery{"RouteOf1200",
+                               "1\n3\n1\n2\n600\n\n2\n3\n600\nt\n2\n1\n3\n",
+                               {"", "Node Penghubung antara Node 1 ke Node 3:", "Node Jarak",
+                                " 1      0", " 2    600", " 3    600", "",
+                                "Jarak terdekat antara Node 1 ke Node 3:", "1200"}},
+                    TypedQuery{"LongDirectConnectionIsTheRoute",
+                               "1\n3\n1\n3\n2000\nt\n2\n1\n3\n",
+                               {"", "Node Penghubung antara Node 1 ke Node 3:", "Node Jarak",
+                                " 1      0", " 3   2000", "",
+                                "Jarak terdekat antara Node 1 ke Node 3:", "2000"}},
+                    TypedQuery{"RouteLongerThan32767ShowsItsExactLength",
+                               "1\n3\n1\n2\n20000\n\n2\n3\n20000\nt\n2\n1\n3\n",
+                               {"", "Node Penghubung antara Node 1 ke Node 3:", "Node Jarak",
+                                " 1      0", " 2  20000", " 3  20000", "",
+                                "Jarak terdekat antara Node 1 ke Node 3:", "40000"}},
+                    TypedQuery{"NoRouteToTheTargetIsNotConnected",
+                               "1\n3\n1\n2\n600\nt\n2\n1\n3\n",
+                               {"", "", "Node 1 ke Node 3 tidak terhubung"}},
+                    TypedQuery{"NodeToItselfOverADiagonalOf999IsNotConnected",
+                               "1\n2\n1\n1\n999\nt\n2\n1\n1\n",
+                               {"", "", "Node 1 ke Node 1 tidak terhubung"}}),
+    [](const testing::TestParamInfo<TypedQuery>& p) { return std::string(p.param.Name); });
 
 TEST(Query, WithoutANetworkEveryPassReachesItsRepeatPrompt) {
     const ProgramRun run = RunProgram("2\n1\n1\n");

@@ -1,51 +1,19 @@
-// The fast path against the literal steps, record for record, on networks built to find a
+// The fast path against the reference search, record for record, on networks built to find a
 // difference; and the precondition that decides between them.
+#include "networks.h"
 #include "shortpath/fast_route.h"
-#include "shortpath/route_steps.h"
+#include "shortpath/reference_search.h"
 #include "shortpath/shortest_route.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-DistanceMatrix ResetNetwork() {
-    DistanceMatrix m;
-    for (int a = 1; a <= MaxNodes; ++a) {
-        for (int b = 1; b <= MaxNodes; ++b) {
-            m[a][b] = a == b ? 0 : NoLink;
-        }
-    }
-    return m;
-}
-
-std::string Describe(const PathRecord& r) {
-    std::ostringstream out;
-    out << "Count " << int{r.Count} << " [";
-    for (int k = 1; k <= r.Count && k <= MaxNodes; ++k) {
-        out << (k > 1 ? " " : "") << int{r.Nodes[k]};
-    }
-    out << "] Total " << r.Total;
-    return out.str();
-}
-
-// Whole records: Count, every entry up to Count, Total. Entries above Count mean nothing.
-testing::AssertionResult SameRecord(const PathRecord& expected, const PathRecord& actual) {
-    bool same = expected.Count == actual.Count && expected.Total == actual.Total;
-    for (int k = 1; same && k <= expected.Count && k <= MaxNodes; ++k) {
-        same = expected.Nodes[k] == actual.Nodes[k];
-    }
-    if (same) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << "expected " << Describe(expected) << ", got " << Describe(actual);
-}
 
 std::vector<RouteKernel> AvailableKernels() {
     std::vector<RouteKernel> kernels;
@@ -89,7 +57,7 @@ enum class Lengths {
     Ties,       // 0..2: many equal labels and equal routes
     Zeros,      // half of them 0: nodes reached at the label of the node before
     NearNoLink, // 997..1000 and halves of 998 and 999: sums that land on 998, 999 and 1000
-    Ceiling,    // around 9999 and up to 32767: the ceiling and the 16-bit candidates
+    Long,       // around halves of 32767 and up to it: labels at the edge of 16 bits
     Wide,       // anything 0..32767
     Everyday,   // 1..98, like the benchmark
 };
@@ -109,8 +77,8 @@ std::int16_t DrawLength(std::mt19937& rng, Lengths kind) {
         return std::bernoulli_distribution(0.5)(rng) ? std::int16_t{0} : uniform(1, 5);
     case Lengths::NearNoLink:
         return pick({1, 2, 498, 499, 500, 501, 997, 998, 999, 1000});
-    case Lengths::Ceiling:
-        return pick({0, 1, 4999, 5000, 9997, 9998, 9999, 10000, 22768, 32766, 32767});
+    case Lengths::Long:
+        return pick({0, 1, 5000, 10000, 10922, 16383, 16384, 22768, 32766, 32767});
     case Lengths::Wide:
         return uniform(0, 32767);
     case Lengths::Everyday:
@@ -129,15 +97,15 @@ int DrawNodeCount(std::mt19937& rng) {
     return std::uniform_int_distribution<int>(1, MaxNodes)(rng);
 }
 
-struct Network {
+struct DrawnNetwork {
     DistanceMatrix matrix;
     int n = 0;
 };
 
-Network DrawNetwork(std::mt19937& rng) {
-    Network net;
+DrawnNetwork DrawNetwork(std::mt19937& rng) {
+    DrawnNetwork net;
     net.n = DrawNodeCount(rng);
-    net.matrix = ResetNetwork();
+    net.matrix = Network();
     DistanceMatrix& m = net.matrix;
     const Lengths kind = static_cast<Lengths>(std::uniform_int_distribution<int>(0, 5)(rng));
     const double density =
@@ -183,14 +151,29 @@ Network DrawNetwork(std::mt19937& rng) {
     return net;
 }
 
-// At least 100,000 queries on networks of every kind: each answered by the literal steps, by
+// The longest route from the start to any node it reaches, as the reference search finds them.
+std::int32_t LongestRouteFrom(const DistanceMatrix& m, NodeNumber start, std::uint8_t n) {
+    std::int32_t longest = 0;
+    for (int i = 1; i <= n; ++i) {
+        PathRecord r;
+        ReferenceShortestRoute(m, r, start, static_cast<NodeNumber>(i), n);
+        if (!NotConnected(m, r)) {
+            longest = std::max(longest, RouteLength(m, r));
+        }
+    }
+    return longest;
+}
+
+// At least 100,000 queries on networks of every kind: each answered by the reference search, by
 // ShortestRoute, and, where the precondition holds, by every kernel, and all records must agree.
-TEST(FastRoute, AgreesWithTheLiteralStepsRecordForRecord) {
+// A kernel that does not decide leaves the record untouched, and does so only where some route
+// from the start is longer than its 16-bit labels select (32766).
+TEST(FastRoute, AgreesWithTheReferenceSearchRecordForRecord) {
     std::mt19937 rng(6);
     const std::vector<RouteKernel> kernels = AvailableKernels();
-    int queries = 0, fastQueries = 0, fallbackQueries = 0;
+    int queries = 0, fastQueries = 0, fallbackQueries = 0, handedOver = 0, longDecided = 0;
     while (queries < 100000) {
-        const Network net = DrawNetwork(rng);
+        const DrawnNetwork net = DrawNetwork(rng);
         const auto n = static_cast<std::uint8_t>(net.n);
         std::uniform_int_distribution<int> node(1, net.n);
         for (int q = 0; q < 8; ++q, ++queries) {
@@ -206,7 +189,7 @@ TEST(FastRoute, AgreesWithTheLiteralStepsRecordForRecord) {
                          " start=" + std::to_string(start) + " target=" + std::to_string(target));
 
             PathRecord expected;
-            ShortestRouteSteps(m, expected, start, target, n);
+            ReferenceShortestRoute(m, expected, start, target, n);
             PathRecord viaEntry;
             ShortestRoute(m, viaEntry, start, target, n);
             ASSERT_TRUE(SameRecord(expected, viaEntry)) << "ShortestRoute";
@@ -214,27 +197,82 @@ TEST(FastRoute, AgreesWithTheLiteralStepsRecordForRecord) {
             const bool applies = PlainPrecondition(m, start, net.n);
             for (const RouteKernel k : kernels) {
                 ASSERT_EQ(FastRouteAppliesWith(k, m, start, target, n), applies) << KernelName(k);
-                if (applies) {
-                    PathRecord fast;
-                    fast.Count = 99; // stale contents must all be overwritten
-                    fast.Nodes.fill(77);
-                    FastShortestRouteWith(k, m, fast, start, target, n);
+                if (!applies) {
+                    continue;
+                }
+                PathRecord fast;
+                fast.Count = 99; // stale contents must all be overwritten, or all kept
+                fast.Nodes.fill(77);
+                const PathRecord stale = fast;
+                if (FastShortestRouteWith(k, m, fast, start, target, n)) {
                     ASSERT_TRUE(SameRecord(expected, fast)) << KernelName(k);
+                    longDecided += k != RouteKernel::Scalar && !NotConnected(m, expected) &&
+                                   RouteLength(m, expected) > 998;
+                } else {
+                    ASSERT_EQ(fast, stale) << KernelName(k);
+                    ASSERT_NE(k, RouteKernel::Scalar);
+                    ASSERT_GT(LongestRouteFrom(m, start, n), 32766) << KernelName(k);
+                    ++handedOver;
                 }
             }
             ++(applies ? fastQueries : fallbackQueries);
         }
     }
-    // Both paths must have had a real share of the queries.
+    // Both paths must have had a real share of the queries, and the kernels met routes on both
+    // sides of their limit.
     EXPECT_GT(fastQueries, queries / 2);
     EXPECT_GT(fallbackQueries, queries / 20);
+    EXPECT_GT(handedOver, 500);
+    EXPECT_GT(longDecided, 5000);
+}
+
+// The edge of the vector kernels' labels: every route up to 32767 is decided, with the tie rule
+// kept at the edge; a longer one, or a target out of reach beyond a node at the edge, is left to
+// the reference search. The scalar kernel decides all of them.
+TEST(FastRoute, DecidesEveryRouteUpTo32767) {
+    const struct {
+        const char* what;
+        std::vector<Link> links;
+        int target;
+        bool vectorsDecide;
+    } cases[] = {
+        {"route of 32766", {{1, 2, 16383}, {2, 3, 16383}}, 3, true},
+        {"route of 32767", {{1, 2, 16384}, {2, 3, 16383}}, 3, true},
+        {"direct connection of 32767", {{1, 2, 32767}}, 2, true},
+        {"direct connection of 32767 against an equal detour",
+         {{1, 2, 32767}, {1, 3, 0}, {3, 2, 32767}},
+         2,
+         true},
+        {"route of 32768", {{1, 2, 16384}, {2, 3, 16384}}, 3, false},
+        {"route of 32767 ending in a connection of 0", {{1, 2, 32767}, {2, 3, 0}}, 3, false},
+        {"target out of reach beyond a node at 32767", {{1, 2, 32767}, {2, 3, 1}}, 4, false},
+        {"target out of reach, every other route short", {{1, 2, 16000}, {2, 3, 16000}}, 4, true},
+    };
+    for (const auto& c : cases) {
+        const DistanceMatrix m = Network(c.links);
+        PathRecord expected;
+        ReferenceShortestRoute(m, expected, 1, static_cast<NodeNumber>(c.target), 4);
+        PathRecord viaEntry;
+        ShortestRoute(m, viaEntry, 1, static_cast<NodeNumber>(c.target), 4);
+        EXPECT_TRUE(SameRecord(expected, viaEntry)) << c.what;
+        for (const RouteKernel k : AvailableKernels()) {
+            PathRecord fast;
+            const bool decided =
+                FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(c.target), 4);
+            EXPECT_EQ(decided, c.vectorsDecide || k == RouteKernel::Scalar)
+                << c.what << " (" << KernelName(k) << ")";
+            if (decided) {
+                EXPECT_TRUE(SameRecord(expected, fast)) << c.what << " (" << KernelName(k) << ")";
+            }
+        }
+    }
 }
 
 // Long routes are where a wrong predecessor shows: a chain 1 -> 2 -> ... -> n of length 1 with
 // every shortcut exactly as long as the chain, so the first route found must stay.
 TEST(FastRoute, KeepsTheFirstOfEqualRoutesOnLongChains) {
     for (const int n : {13, 33, 65, 70}) {
-        DistanceMatrix m = ResetNetwork();
+        DistanceMatrix m = Network();
         for (int a = 1; a < n; ++a) {
             for (int b = a + 1; b <= n; ++b) {
                 m[a][b] = static_cast<std::int16_t>(b - a);
@@ -242,10 +280,10 @@ TEST(FastRoute, KeepsTheFirstOfEqualRoutesOnLongChains) {
         }
         for (const RouteKernel k : AvailableKernels()) {
             PathRecord expected, fast;
-            ShortestRouteSteps(m, expected, 1, static_cast<NodeNumber>(n),
-                               static_cast<std::uint8_t>(n));
-            FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(n),
-                                  static_cast<std::uint8_t>(n));
+            ReferenceShortestRoute(m, expected, 1, static_cast<NodeNumber>(n),
+                                   static_cast<std::uint8_t>(n));
+            ASSERT_TRUE(FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(n),
+                                              static_cast<std::uint8_t>(n)));
             EXPECT_TRUE(SameRecord(expected, fast)) << KernelName(k) << " n=" << n;
             // The direct connection is found first and is as long as any other route.
             EXPECT_EQ(fast.Count, 2) << KernelName(k);
@@ -259,8 +297,8 @@ TEST(FastRoute, KeepsTheFirstOfEqualRoutesOnLongChains) {
         }
         for (const RouteKernel k : AvailableKernels()) {
             PathRecord fast;
-            FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(n),
-                                  static_cast<std::uint8_t>(n));
+            ASSERT_TRUE(FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(n),
+                                              static_cast<std::uint8_t>(n)));
             ASSERT_EQ(fast.Count, n) << KernelName(k);
             for (int i = 1; i <= n; ++i) {
                 EXPECT_EQ(fast.Nodes[i], i) << KernelName(k);
@@ -294,7 +332,7 @@ TEST(FastRoute, AppliesOnlyWhereASettledNodeIsFinal) {
         {"target past the last node", 1, 1, 0, 1, 10, 9, false},
     };
     for (const auto& c : cases) {
-        DistanceMatrix m = ResetNetwork();
+        DistanceMatrix m = Network();
         m[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)] = c.value;
         const auto start = static_cast<NodeNumber>(c.start);
         const auto target = static_cast<NodeNumber>(c.target);

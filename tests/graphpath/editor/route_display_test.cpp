@@ -18,7 +18,7 @@ void PrintTo(const RouteCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-MouseScript PlaceNodes(std::initializer_list<ScreenPoint> centres) {
+MouseScript PlaceNodes(const std::vector<ScreenPoint>& centres) {
     MouseScript s;
     for (const ScreenPoint& c : centres) {
         s.Click(c.X, c.Y);
@@ -32,6 +32,25 @@ MouseScript& ChooseAndCompute(MouseScript& s, ScreenPoint start, ScreenPoint end
         .ChooseTool(ToolEnd)
         .Click(end.X, end.Y)
         .ChooseTool(ToolCompute);
+}
+
+// Node k + 1 of the chain: the top row from the left at y = 70 and the bottom row from the right at
+// y = 415 by turns, 45 pixels apart in each row, so that consecutive nodes lie far apart.
+std::vector<ScreenPoint> ChainNodes() {
+    std::vector<ScreenPoint> nodes;
+    for (int i = 0; i < 11; ++i) {
+        nodes.push_back({static_cast<std::int16_t>(100 + 45 * i), 70});
+        nodes.push_back({static_cast<std::int16_t>(550 - 45 * i), 415});
+    }
+    return nodes;
+}
+
+std::string ChainText() {
+    std::string text = "1";
+    for (int k = 2; k <= 22; ++k) {
+        text += " - " + std::to_string(k);
+    }
+    return text;
 }
 
 class RouteDisplay : public EditorSession, public ::testing::WithParamInterface<RouteCase> {};
@@ -91,15 +110,27 @@ INSTANTIATE_TEST_SUITE_P(
                       return ChooseAndCompute(s, {100, 100}, {500, 100}).Close();
                   },
                   "Node 1 ke Node 5 Tidak Terhubung", ""},
-        RouteCase{"TotalOfZero",
-                  // Nodes 3 pixels apart are connected with distance 0; a total of 0 counts
-                  // as not connected.
+        RouteCase{"ZeroLengthConnectionIsARoute",
+                  // Nodes 3 pixels apart are connected with distance 0: a real route of total 0.
                   [] {
                       MouseScript s = PlaceNodes({{100, 100}, {103, 100}});
                       s.ChooseTool(ToolConnect).Drag(122, 100, 100, 100);
                       return ChooseAndCompute(s, {100, 100}, {122, 100}).Close();
                   },
-                  "Node 1 ke Node 2 Tidak Terhubung", ""},
+                  "1 - 2", "0"},
+        RouteCase{"ChainPast999IsARoute",
+                  // 22 nodes on a top and a bottom row, joined in the order they were placed by
+                  // 21 long connections: the only route from node 1 to node 22, 1012 long.
+                  [] {
+                      MouseScript s = PlaceNodes(ChainNodes());
+                      s.ChooseTool(ToolConnect);
+                      const auto nodes = ChainNodes();
+                      for (std::size_t k = 0; k + 1 < nodes.size(); ++k) {
+                          s.Drag(nodes[k].X, nodes[k].Y, nodes[k + 1].X, nodes[k + 1].Y);
+                      }
+                      return ChooseAndCompute(s, nodes.front(), nodes.back()).Close();
+                  },
+                  ChainText(), "1012"},
         RouteCase{"ComputedAgainFromAGapInThePanel",
                   [] {
                       MouseScript s = PlaceNodes({{100, 100}, {190, 100}});
@@ -115,23 +146,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 - 2", "10"}),
     [](const auto& param) { return std::string(param.param.Name); });
 
-TEST(RouteDisplayZeroTotal, TheConnectionReallyHasLengthZero) {
-    // Guards the TotalOfZero case above: the route exists, only its total is 0.
+// Guards the cases above: the connections really have the lengths the totals add up.
+TEST(RouteDisplayLengths, AreTheOnesTheTotalsAddUp) {
     EXPECT_EQ(ConnectionDistance({100, 100}, {103, 100}), 0);
+    const auto nodes = ChainNodes();
+    int total = 0;
+    for (std::size_t k = 0; k + 1 < nodes.size(); ++k) {
+        total += ConnectionDistance(nodes[k], nodes[k + 1]);
+    }
+    EXPECT_EQ(total, 1012);
 }
 
-// Long routes, set up directly in the program state: a chain first - ... - last of length-1
-// links.
+// Long routes, set up directly in the program state: a chain first - ... - last of links of
+// the given length.
 class LongRoute : public EditorSession {
 protected:
-    void Chain(int first, int last) {
+    void Chain(int first, int last, std::int16_t length = 1) {
         Program = EditorState{};
         ResetMatrix(Program.Matrix);
         OpenGraphics();
         Program.NodeCount = static_cast<std::uint8_t>(last);
         for (int k = first; k < last; ++k) {
-            Program.Matrix[k][k + 1] = 1;
-            Program.Matrix[k + 1][k] = 1;
+            Program.Matrix[k][k + 1] = length;
+            Program.Matrix[k + 1][k] = length;
         }
         Program.StartNode = static_cast<NodeNumber>(first);
         Program.EndNode = static_cast<NodeNumber>(last);
@@ -152,6 +189,17 @@ TEST_F(LongRoute, ARouteTextOfUpTo255CharactersIsKeptWhole) {
     ASSERT_EQ(Joined(1, 53).size(), 253u);
     EXPECT_EQ(Program.RouteText.View(), Joined(1, 53));
     EXPECT_TRUE(DistanceBoxShows("52"));
+}
+
+TEST_F(LongRoute, ATotalOfExactly999IsShownWithItsRoute) {
+    Chain(1, 2, 500);
+    Program.Matrix[2][3] = Program.Matrix[3][2] = 499;
+    Program.NodeCount = 3;
+    Program.EndNode = 3;
+    ShowRoute();
+    Shot = Screen();
+    EXPECT_TRUE(StatusLineShows("1 - 2 - 3"));
+    EXPECT_TRUE(DistanceBoxShows("999"));
 }
 
 TEST_F(LongRoute, LongerRouteTextsAreCutAfter255Characters) {
