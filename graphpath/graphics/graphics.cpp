@@ -24,6 +24,7 @@ struct GraphicsState {
     std::uint8_t FillColour = 15;
     WriteMode LineMode = WriteMode::Copy;
     std::uint64_t Version = 0;
+    ScreenArea Changed;
     DisplayDevice* Device = nullptr;
 };
 
@@ -82,8 +83,20 @@ void Plot(long long x, long long y, std::uint8_t colour, WriteMode mode) {
     if (pixel != value) {
         pixel = value;
         ++state.Version;
+        ScreenArea& changed = state.Changed;
+        if (changed.Empty()) {
+            changed = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x),
+                       static_cast<int>(y)};
+        } else {
+            changed.Left = std::min(changed.Left, static_cast<int>(x));
+            changed.Right = std::max(changed.Right, static_cast<int>(x));
+            changed.Top = std::min(changed.Top, static_cast<int>(y));
+            changed.Bottom = std::max(changed.Bottom, static_cast<int>(y));
+        }
     }
 }
+
+constexpr ScreenArea WholeScreenArea{0, 0, ScreenWidth - 1, ScreenHeight - 1};
 
 // Orders and clips a rectangle given by two corners (both included). False when nothing of it
 // lies on the screen.
@@ -184,6 +197,7 @@ void InitGraph(int& driver, int /*mode*/, std::string_view /*driverPath*/) {
     state.LineMode = WriteMode::Copy;
     state.Initialised = true;
     ++state.Version;
+    state.Changed = WholeScreenArea;
 }
 
 void SetColor(int colour) {
@@ -336,6 +350,13 @@ std::uint64_t ScreenVersion() {
 }
 void MarkColoursChanged() {
     ++State().Version;
+    State().Changed = WholeScreenArea; // every pixel may show another colour now
+}
+
+ScreenArea TakeChangedArea() {
+    const ScreenArea changed = State().Changed;
+    State().Changed = {};
+    return changed;
 }
 
 std::array<ShownColour, 16> ShownColours() {
