@@ -4,6 +4,7 @@
 #include "graphpath/graphics/graphics.h"
 
 #include "graphpath/graphics/font8x8.h"
+#include "graphpath/graphics/standard_colours.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,26 +33,6 @@ GraphicsState& State() {
     static GraphicsState state;
     return state;
 }
-
-// The 16 standard colours as DAC intensities of 0..63.
-constexpr std::array<DacEntry, 16> StandardColours{{
-    {0, 0, 0},    // black
-    {0, 0, 42},   // blue
-    {0, 42, 0},   // green
-    {0, 42, 42},  // cyan
-    {42, 0, 0},   // red
-    {42, 0, 42},  // magenta
-    {42, 21, 0},  // brown
-    {42, 42, 42}, // light grey
-    {21, 21, 21}, // dark grey
-    {21, 21, 63}, // light blue
-    {21, 63, 21}, // light green
-    {21, 63, 63}, // light cyan
-    {63, 21, 21}, // light red
-    {63, 21, 63}, // light magenta
-    {63, 63, 21}, // yellow
-    {63, 63, 63}, // white
-}};
 
 std::uint8_t ColourNumber(int colour) {
     return static_cast<std::uint8_t>(colour & 15);
@@ -361,14 +342,11 @@ ScreenArea TakeChangedArea() {
 
 std::array<ShownColour, 16> ShownColours() {
     const ColourTables& colours = State().Colours;
-    const auto widen = [](std::uint8_t v) {
-        const auto six = static_cast<unsigned>(v & 63);
-        return static_cast<std::uint8_t>((six << 2) | (six >> 4));
-    };
     std::array<ShownColour, 16> shown{};
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const DacEntry& dac = colours.Dac[colours.PaletteRegisters[k] & 15];
-        shown[k] = {widen(dac.Red), widen(dac.Green), widen(dac.Blue)};
+        shown[k] = {EightBitIntensity(dac.Red), EightBitIntensity(dac.Green),
+                    EightBitIntensity(dac.Blue)};
     }
     return shown;
 }
