@@ -14,7 +14,7 @@ import {
   launchBrowser,
   openEditor,
   serveFolder,
-} from '../tests/graphpath/page/page_driver.mjs';
+} from '../scripts/page-driver/page_driver.mjs';
 
 const folder = process.argv[2];
 if (!folder || !fs.existsSync(path.join(folder, 'graphpath.wasm'))) {
