@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -264,8 +265,15 @@ void SdlPlatform::PaintLetterbox(SDL_Surface* surface, const ScreenPlacement& pl
     }
 }
 
+// SDL reckons a window surface's bytes in an int; beyond that it cannot give one.
+bool SurfaceFits(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    return std::int64_t{width} * height * 4 <= std::numeric_limits<int>::max();
+}
+
 void SdlPlatform::Present() {
-    SDL_Surface* surface = SDL_GetWindowSurface(Shown);
+    SDL_Surface* surface = SurfaceFits(Shown) ? SDL_GetWindowSurface(Shown) : nullptr;
     ShownVersion = ScreenVersion();
     LastFrameMs = std::max<Uint64>(SDL_GetTicks64(), 1);
     if (surface == nullptr) {
