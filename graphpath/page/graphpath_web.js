@@ -2,7 +2,7 @@
 // the pictures fetched into the program's current directory before it starts; the canvas that
 // shows the 640 x 480 screen and its placement on the page; the canvas's pointer listeners,
 // which gather input for the program's mouse driver and wake the program when it waits; and the
-// status line under the canvas. GraphpathPictureNames comes from the build (picture_names.js).
+// status line under the canvas. GraphpathPictures comes from the build (picture_list.js).
 var GraphpathWeb = (function () {
   'use strict';
 
@@ -225,37 +225,40 @@ var GraphpathWeb = (function () {
     setStatus('graphpath could not run: ' + what);
   }
 
-  // The pictures, fetched from pictures/ beside the page into the program's current directory
-  // before it starts. One that cannot be had is missing, as a missing file is natively: the
-  // program runs without it, and the page says so in one line.
-  function loadPictures() {
-    const names = GraphpathPictureNames.map(function (name) {
-      return name + '.bmp';
-    });
-    addRunDependency('graphpath pictures');
-    Promise.all(
-      names.map(function (name) {
-        return fetch('pictures/' + name)
-          .then(function (response) {
-            return response.ok ? response.arrayBuffer() : null;
-          })
-          .catch(function () {
-            return null;
-          });
+  // The pictures, fetched in one file (graphpath.data beside the page, GraphpathPictures giving
+  // their names and sizes in order) while the program downloads and compiles, and written into
+  // the program's current directory before it starts. A picture that cannot be had is missing,
+  // as a missing file is natively: the program runs without it, and the page says so in one
+  // line. The file is asked for once this script has run, after the program's own file.
+  const pictureData = Promise.resolve().then(function () {
+    return fetch('graphpath.data')
+      .then(function (response) {
+        return response.ok ? response.arrayBuffer() : null;
       })
-    )
-      .then(function (files) {
+      .catch(function () {
+        return null;
+      });
+  });
+
+  function loadPictures() {
+    addRunDependency('graphpath pictures');
+    pictureData
+      .then(function (data) {
         const missing = [];
-        files.forEach(function (file, k) {
-          if (file) {
-            FS.writeFile('/' + names[k], new Uint8Array(file));
+        let offset = 0;
+        for (let k = 0; k < GraphpathPictures.length; k += 1) {
+          const name = GraphpathPictures[k][0];
+          const size = GraphpathPictures[k][1];
+          if (data && offset + size <= data.byteLength) {
+            FS.writeFile('/' + name, new Uint8Array(data, offset, size));
           } else {
-            missing.push(names[k]);
+            missing.push(name);
           }
-        });
+          offset += size;
+        }
         if (missing.length > 0) {
           printed.push(
-            missing.length === names.length
+            missing.length === GraphpathPictures.length
               ? 'The pictures could not be loaded; graphpath works without them.'
               : 'Pictures missing (' + missing.join(', ') + '); graphpath works without them.'
           );

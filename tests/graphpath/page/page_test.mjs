@@ -330,7 +330,7 @@ test('a waiting page wakes only when input comes', async (t) => {
 
 test('without its picture files the page runs the editor and says so in one line', async (t) => {
   const page = await freshPage(t);
-  await page.route(/\/pictures\//, (route) => route.fulfill({ status: 404, body: 'not found' }));
+  await page.route(/\/graphpath\.data$/, (route) => route.fulfill({ status: 404, body: 'none' }));
   await openEditor(page, served.url);
   const status = await page.locator('#state').innerText();
   assert.equal(status, 'The pictures could not be loaded; graphpath works without them.');
@@ -338,11 +338,15 @@ test('without its picture files the page runs the editor and says so in one line
   assert.deepEqual(await readPixel(page, 21, 71), DarkGrey, 'no icon pictures');
   await clickScreen(page, ...Node1);
   await eventually(pixelAt(page, Node1[0], Node1[1] + 12), is(Blue), { what: 'node 1 blue' });
-  // Some of them missing: the line names them.
+  // A file that ends early: the pictures it holds in full are there, the line names the rest.
   const partly = await freshPage(t);
-  await partly.route(/\/pictures\/icon.b\.bmp$/, (route) => route.fulfill({ status: 404 }));
+  await partly.route(/\/graphpath\.data$/, async (route) => {
+    const response = await route.fetch();
+    const whole = await response.body();
+    await route.fulfill({ response, body: whole.subarray(0, whole.length - 100) });
+  });
   await openEditor(partly, served.url);
-  assert.match(await partly.locator('#state').innerText(), /^Pictures missing \(icon1b\.bmp, /);
+  assert.match(await partly.locator('#state').innerText(), /^Pictures missing \(icon7b\.bmp\); /);
   assert.deepEqual(await readPixel(partly, 5, 5), Blue, 'the header picture');
 });
 

@@ -8,7 +8,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 driver=$here/../../../scripts/page-driver
 page=${1:?usage: run_page_test.sh PAGE_FOLDER}
-if [ ! -f "$page/index.html" ] || [ ! -f "$page/graphpath.wasm" ] || [ ! -d "$page/pictures" ]; then
+if [ ! -f "$page/index.html" ] || [ ! -f "$page/graphpath.wasm" ] || [ ! -f "$page/graphpath.data" ]; then
     echo "skipped: no web edition in $page (./run test and ./run web build it)"
     exit 77
 fi
