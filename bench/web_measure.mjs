@@ -167,14 +167,14 @@ try {
   console.log(`web edition in headless Chromium, ${os.cpus().length} cores, medians`);
   console.log(
     `${'page'.padEnd(12)}${'load->frame'.padStart(13)}${'click->canvas'.padStart(15)}` +
-      `${'max'.padStart(10)}${'click->frame'.padStart(14)}${`idle CPU ${IdleSeconds}s`.padStart(15)}` +
-      `${'wakes/s'.padStart(10)}`
+      `${'max'.padStart(10)}${'click->frame'.padStart(14)}` +
+      `${`idle CPU ${IdleSeconds}s`.padStart(15)}${'wakes/s'.padStart(10)}`
   );
   for (const row of rows) {
     console.log(
       `${row.kind.padEnd(12)}  ${cell(row.load, 'ms')}    ${cell(row.toCanvas, 'ms')}` +
-        `${cell(row.toCanvasMax, 'ms', 10)}   ${cell(row.toFrame, 'ms')}     ${cell(row.cpu, '%')}` +
-        `${row.wakes.toFixed(2).padStart(10)}`
+        `${cell(row.toCanvasMax, 'ms', 10)}   ${cell(row.toFrame, 'ms')}     ` +
+        `${cell(row.cpu, '%')}${row.wakes.toFixed(2).padStart(10)}`
     );
   }
 } finally {
