@@ -1,7 +1,7 @@
-// The smallest SDL window program, the baseline beside graphpath in the window measurements: it
-// opens a 640 x 480 window with the same kind of renderer and sleeps in SDL_WaitEvent. Every
-// left press fills the window with the other of two colours (black and white by turns) and
-// presents it, so that a press has an effect that can be seen from outside; an exposed window
+// The smallest SDL window program with SDL's default renderer (OpenGL where there is one), a
+// baseline beside graphpath in the window measurements: it opens a 640 x 480 window, fills it
+// grey, and sleeps in SDL_WaitEvent. Every left press fills the window black or white by turns
+// and presents it, so that a press has an effect that can be seen from outside; an exposed window
 // is filled again. It ends on SDL_QUIT: closing the window, or SIGINT / SIGTERM, which SDL turns
 // into that event.
 #include <SDL.h>
@@ -9,8 +9,7 @@
 
 namespace {
 
-void Fill(SDL_Renderer* renderer, bool white) {
-    const Uint8 level = white ? 255 : 0;
+void Fill(SDL_Renderer* renderer, Uint8 level) {
     SDL_SetRenderDrawColor(renderer, level, level, level, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
@@ -31,18 +30,18 @@ int main(int, char**) {
         SDL_Quit();
         return 1;
     }
-    bool white = false;
-    Fill(renderer, white);
+    Uint8 level = 170;
+    Fill(renderer, level);
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             break;
         }
         if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-            white = !white;
-            Fill(renderer, white);
+            level = level == 255 ? 0 : 255;
+            Fill(renderer, level);
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            Fill(renderer, white);
+            Fill(renderer, level);
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -1,9 +1,10 @@
 // Measurements of the web edition in the system's headless Chromium, beside a blank page that
 // does the least a page can do for each figure (a canvas filled at load and on every press):
 //   - page load to first frame: navigation start to the first picture on the canvas;
-//   - click to pixel: the press's input event to the canvas change it causes, and to the
-//     browser's next frame after it;
-//   - idle CPU of the renderer processes over 5 seconds with the program waiting for a press.
+//   - click to pixel: the press's input event to the canvas change it causes (median and
+//     maximum), and to the browser's next frame after it;
+//   - idle, with the program waiting for a press: the CPU time of the renderer processes over
+//     20 seconds, and how often the program's wait ended.
 // Printed, never asserted; medians, because the machine is shared.
 //   node bench/web_measure.mjs PAGE_FOLDER            (./run web or ./run test builds it)
 import fs from 'node:fs';
@@ -14,7 +15,7 @@ import {
   launchBrowser,
   openEditor,
   serveFolder,
-} from '../tests/graphpath/page/page_driver.mjs';
+} from '../scripts/page-driver/page_driver.mjs';
 
 const folder = process.argv[2];
 if (!folder || !fs.existsSync(path.join(folder, 'graphpath.wasm'))) {
@@ -23,7 +24,7 @@ if (!folder || !fs.existsSync(path.join(folder, 'graphpath.wasm'))) {
 }
 const Loads = 7;
 const Clicks = 30;
-const IdleSeconds = 5;
+const IdleSeconds = 20;
 
 // The blank page: the same canvas, drawn once at load and again on every press, with the same
 // figures kept as the editor's page keeps them.
@@ -33,7 +34,7 @@ const blankPage = `<!doctype html><html><head><meta charset="utf-8"><title>blank
 <script>
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
-const stats = { frames: 0, firstFrameAt: 0, lastFrameAt: 0 };
+const stats = { frames: 0, firstFrameAt: 0, lastFrameAt: 0, wakes: 0 };
 function frame(colour) {
   context.fillStyle = colour;
   context.fillRect(0, 0, 640, 480);
@@ -93,8 +94,10 @@ async function clickLatency(page, points) {
     );
   }
   const presses = await page.evaluate(() => window.pressTimes);
+  const toCanvas = presses.map((p) => p.canvas - p.input);
   return {
-    toCanvas: median(presses.map((p) => p.canvas - p.input)),
+    toCanvas: median(toCanvas),
+    toCanvasMax: Math.max(...toCanvas),
     toFrame: median(presses.map((p) => p.nextFrame - p.input)),
   };
 }
@@ -107,12 +110,19 @@ async function rendererCpu(browser) {
   return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
-async function idleCpu(browser) {
+// The program's wakes are counted by the page (none on the blank page; an older page without
+// the count gives NaN).
+async function idle(browser, page) {
+  const wakes = () => page.evaluate(() => GraphpathWeb.stats.wakes ?? NaN);
   const start = await rendererCpu(browser);
+  const wakesBefore = await wakes();
   const t0 = Date.now();
   await new Promise((resolve) => setTimeout(resolve, IdleSeconds * 1000));
   const seconds = (Date.now() - t0) / 1000;
-  return (100 * ((await rendererCpu(browser)) - start)) / seconds;
+  return {
+    cpu: (100 * ((await rendererCpu(browser)) - start)) / seconds,
+    wakes: ((await wakes()) - wakesBefore) / seconds,
+  };
 }
 
 // Node positions on a grid inside the drawing area, far enough apart not to touch.
@@ -137,9 +147,10 @@ async function measure(kind, url) {
     await openEditor(page, url);
     const latency = await clickLatency(page, kind === 'graphpath' ? grid : grid.slice(0, 20));
     // The program now waits for the next press.
-    const cpu = await idleCpu(browser);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const rest = await idle(browser, page);
     await context.close();
-    return { kind, load: median(loads), ...latency, cpu };
+    return { kind, load: median(loads), ...latency, ...rest };
   } finally {
     await browser.close();
   }
@@ -151,14 +162,19 @@ fs.writeFileSync(path.join(blankFolder, 'index.html'), blankPage);
 const blank = await serveFolder(blankFolder);
 try {
   const rows = [await measure('blank page', blank.url), await measure('graphpath', editor.url)];
-  const cell = (value, unit) => `${value.toFixed(unit === '%' ? 2 : 1)} ${unit}`.padStart(11);
+  const cell = (value, unit, width = 11) =>
+    `${value.toFixed(unit === '%' ? 2 : 1)} ${unit}`.padStart(width);
   console.log(`web edition in headless Chromium, ${os.cpus().length} cores, medians`);
-  console.log(`${'page'.padEnd(12)}${'load->frame'.padStart(13)}${'click->canvas'.padStart(15)}` +
-    `${'click->frame'.padStart(14)}${`idle CPU ${IdleSeconds}s`.padStart(14)}`);
+  console.log(
+    `${'page'.padEnd(12)}${'load->frame'.padStart(13)}${'click->canvas'.padStart(15)}` +
+      `${'max'.padStart(10)}${'click->frame'.padStart(14)}` +
+      `${`idle CPU ${IdleSeconds}s`.padStart(15)}${'wakes/s'.padStart(10)}`
+  );
   for (const row of rows) {
     console.log(
-      `${row.kind.padEnd(12)}  ${cell(row.load, 'ms')}    ${cell(row.toCanvas, 'ms')}   ` +
-        `${cell(row.toFrame, 'ms')}    ${cell(row.cpu, '%')}`
+      `${row.kind.padEnd(12)}  ${cell(row.load, 'ms')}    ${cell(row.toCanvas, 'ms')}` +
+        `${cell(row.toCanvasMax, 'ms', 10)}   ${cell(row.toFrame, 'ms')}     ` +
+        `${cell(row.cpu, '%')}${row.wakes.toFixed(2).padStart(10)}`
     );
   }
 } finally {

@@ -21,21 +21,32 @@ gp_cleanup() {
     if [ -n "$GP_PROGRAM_PID" ] && kill -0 "$GP_PROGRAM_PID" 2>/dev/null; then
         kill "$GP_PROGRAM_PID" 2>/dev/null
     fi
-    if [ -n "$GP_XVFB_PID" ]; then
-        kill "$GP_XVFB_PID" 2>/dev/null
-        wait "$GP_XVFB_PID" 2>/dev/null
-    fi
+    gp_stop_xvfb
     [ -n "$GP_WORK" ] && rm -rf "$GP_WORK"
 }
 
-# gp_start_xvfb: a private X server on a display number it picks itself; exports DISPLAY.
+# gp_stop_xvfb [SIGNAL]: stops the X server started here (TERM unless given), and waits for it.
+gp_stop_xvfb() {
+    if [ -n "$GP_XVFB_PID" ]; then
+        kill "-${1:-TERM}" "$GP_XVFB_PID" 2>/dev/null
+        wait "$GP_XVFB_PID" 2>/dev/null
+        GP_XVFB_PID=""
+    fi
+}
+
+# gp_start_xvfb [WIDTHxHEIGHTxDEPTH]: a private X server (1024x768x24 unless given) on a display
+# number it picks itself; exports DISPLAY. Called again, it stops the server it started before.
 gp_start_xvfb() {
     for tool in Xvfb xdotool import convert; do
         command -v "$tool" >/dev/null 2>&1 || gp_fail "$tool is not installed"
     done
-    GP_WORK=$(mktemp -d)
-    trap gp_cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$GP_WORK/display" \
+    if [ -z "$GP_WORK" ]; then
+        GP_WORK=$(mktemp -d)
+        trap gp_cleanup EXIT
+    fi
+    gp_stop_xvfb
+    rm -f "$GP_WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$GP_WORK/display" \
         >"$GP_WORK/xvfb.log" 2>&1 &
     GP_XVFB_PID=$!
     for _ in $(seq 100); do
@@ -47,11 +58,13 @@ gp_start_xvfb() {
     export DISPLAY
 }
 
-# gp_start_program DIR: starts DIR/graphpath from DIR and waits for its window. In a sanitizer
-# build the leak check is left to the in-process tests: the window system libraries that SDL
-# loads keep some allocations until the process ends, which is not the program's doing.
+# gp_start_program DIR [PROGRAM]: starts PROGRAM (DIR/graphpath unless given) in the folder DIR,
+# where it finds its pictures, and waits for its window. In a sanitizer build the leak check is
+# left to the in-process tests: the window system libraries that SDL loads keep some allocations
+# until the process ends, which is not the program's doing.
 gp_start_program() {
-    (cd "$1" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec ./graphpath) \
+    gp_program=${2:-./graphpath}
+    (cd "$1" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$gp_program") \
         >"$GP_WORK/program.out" 2>&1 &
     GP_PROGRAM_PID=$!
     GP_WINDOW=""

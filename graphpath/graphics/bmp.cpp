@@ -1,20 +1,26 @@
 // The picture reader in three steps (read bytes, check the header, draw rows, one row at a time)
-// over any byte source, and the palette operations it uses.
+// over any byte source, and the palette operations it uses. Only what can be drawn is read: rows
+// below the screen are passed over by seeking, reading ends with the last row that reaches the
+// screen, and a name that is not a regular file (a pipe, a device, a folder) counts as missing,
+// so no picture file can hang the program or hold it up longer than drawing it takes.
 #include "graphpath/graphics/bmp.h"
 
+#include "graphpath/graphics/bmp_format.h"
 #include "graphpath/graphics/graphics.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr std::size_t HeaderSize = 54;
-constexpr std::size_t PaletteBytes = 64;
+constexpr std::size_t PaletteBytes = BmpPaletteSize;
 constexpr int MaxWidth = ScreenWidth;            // the widest row the buffers hold
 constexpr std::size_t MaxRowSize = MaxWidth / 2; // bytes of such a row
 
@@ -37,6 +43,8 @@ public:
     virtual bool Skip(std::uint64_t count) = 0;
 };
 
+// A regular file: passing over bytes is a seek, however many they are. A seek past the end
+// succeeds; the next read then finds nothing, which ends the picture there.
 class FileSource final : public ByteSource {
 public:
     explicit FileSource(std::FILE* file) : File(file) {}
@@ -44,16 +52,12 @@ public:
         return std::fread(into, 1, count, File);
     }
     bool Skip(std::uint64_t count) override {
-        std::uint8_t scratch[512];
-        while (count > 0) {
-            const auto chunk =
-                static_cast<std::size_t>(std::min<std::uint64_t>(count, sizeof scratch));
-            if (std::fread(scratch, 1, chunk, File) != chunk) {
-                return false;
-            }
-            count -= chunk;
+        const off_t at = ftello(File);
+        constexpr auto Furthest = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+        if (at < 0 || count > Furthest - static_cast<std::uint64_t>(at)) {
+            return false;
         }
-        return true;
+        return fseeko(File, static_cast<off_t>(count), SEEK_CUR) == 0;
     }
 
 private:
@@ -94,24 +98,20 @@ std::uint32_t Little32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// Bytes of one stored row: half the width in whole bytes, padded to a multiple of 4.
-std::int64_t RowSize(std::int64_t width) {
-    return width / 8 * 4 + (width % 8 != 0 ? 4 : 0);
-}
-
 // A source that ends inside the header or the palette is refused like a failed header test;
 // one that ends inside the rows keeps the rows read in full and draws no further.
 void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
-    std::uint8_t header[HeaderSize];
-    if (source.Read(header, HeaderSize) != HeaderSize) {
+    std::uint8_t header[BmpHeaderSize];
+    if (source.Read(header, BmpHeaderSize) != BmpHeaderSize) {
         return;
     }
-    const std::uint16_t signature = Little16(header + 0);
-    const auto width = static_cast<std::int32_t>(Little32(header + 18));
-    const auto height = static_cast<std::int32_t>(Little32(header + 22));
-    const std::uint16_t bitsPerPixel = Little16(header + 28);
-    const std::uint32_t compression = Little32(header + 30);
-    if (signature != 19778 || bitsPerPixel != 4 || compression != 0) {
+    const std::uint16_t signature = Little16(header + BmpSignatureOffset);
+    const auto width = static_cast<std::int32_t>(Little32(header + BmpWidthOffset));
+    const auto height = static_cast<std::int32_t>(Little32(header + BmpHeightOffset));
+    const std::uint16_t bitsPerPixel = Little16(header + BmpBitsPerPixelOffset);
+    const std::uint32_t compression = Little32(header + BmpCompressionOffset);
+    if (signature != BmpSignature || bitsPerPixel != BmpBitsPerPixel ||
+        compression != BmpNoCompression) {
         return;
     }
 
@@ -129,17 +129,29 @@ void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
     SetDacBlock(DacTable, 0, 16);
 
     // A negative width draws nothing, like width 0; a width above the buffers' 640 draws the
-    // leftmost 640 pixels of each row and passes over the rest of the row's bytes.
-    if (width <= 0) {
+    // leftmost 640 pixels of each row and passes over the rest of the row's bytes. A picture
+    // entirely left or right of the screen has nothing to draw.
+    if (width <= 0 || x >= ScreenWidth || std::int64_t{x} + width <= 0) {
         return;
     }
-    const std::int64_t rowSize = RowSize(width);
+    const std::int64_t rowSize = BmpRowSize(width);
     const auto keptBytes = static_cast<std::size_t>(std::min<std::int64_t>(rowSize, MaxRowSize));
     const auto skippedBytes =
         static_cast<std::uint64_t>(rowSize - static_cast<std::int64_t>(keptBytes));
     const int drawnWidth = std::min(width, MaxWidth);
 
-    for (std::int64_t row = std::int64_t{height} - 1; row >= 0; --row) {
+    // Row r goes on screen line y + r, the rows stored from the last one up. Those below the
+    // screen are passed over at once; once a row lies above the screen, so do all after it.
+    std::int64_t row = std::int64_t{height} - 1;
+    const std::int64_t lowestOnScreen = ScreenHeight - 1 - std::int64_t{y};
+    if (row > lowestOnScreen) {
+        const std::int64_t below = row - std::max<std::int64_t>(lowestOnScreen, -1);
+        if (!source.Skip(static_cast<std::uint64_t>(below) * static_cast<std::uint64_t>(rowSize))) {
+            return;
+        }
+        row -= below;
+    }
+    for (; row >= 0 && y + row >= 0; --row) {
         if (source.Read(RowBytes, keptBytes) != keptBytes) {
             return;
         }
@@ -147,11 +159,9 @@ void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
             RowPixels[2 * j] = static_cast<std::uint8_t>(RowBytes[j] >> 4);
             RowPixels[2 * j + 1] = static_cast<std::uint8_t>(RowBytes[j] & 15);
         }
-        const std::int64_t line = y + row;
-        if (line <= INT_MAX) {
-            for (int i = 0; i < drawnWidth; ++i) {
-                PutPixel(x + i, static_cast<int>(line), RowPixels[i]);
-            }
+        const auto line = static_cast<int>(y + row);
+        for (int i = 0; i < drawnWidth; ++i) {
+            PutPixel(x + i, line, RowPixels[i]);
         }
         if (skippedBytes > 0 && !source.Skip(skippedBytes)) {
             return;
@@ -165,13 +175,25 @@ struct FileCloser {
 
 } // namespace
 
+// Opened without blocking (a pipe with no writer would block the open for good) and looked at
+// before anything is read: only a regular file is a picture.
 void ShowBmp(std::int16_t x, std::int16_t y, std::string_view fileName) {
     const std::string name(fileName);
     if (name.find('\0') != std::string::npos) {
         return; // no file has such a name
     }
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
+    const int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(fdopen(descriptor, "rb"));
     if (!file) {
+        close(descriptor);
         return;
     }
     FileSource source(file.get());

@@ -4,6 +4,7 @@
 #include "graphpath/graphics/graphics.h"
 
 #include "graphpath/graphics/font8x8.h"
+#include "graphpath/graphics/standard_colours.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +25,7 @@ struct GraphicsState {
     std::uint8_t FillColour = 15;
     WriteMode LineMode = WriteMode::Copy;
     std::uint64_t Version = 0;
+    ScreenArea Changed;
     DisplayDevice* Device = nullptr;
 };
 
@@ -31,26 +33,6 @@ GraphicsState& State() {
     static GraphicsState state;
     return state;
 }
-
-// The 16 standard colours as DAC intensities of 0..63.
-constexpr std::array<DacEntry, 16> StandardColours{{
-    {0, 0, 0},    // black
-    {0, 0, 42},   // blue
-    {0, 42, 0},   // green
-    {0, 42, 42},  // cyan
-    {42, 0, 0},   // red
-    {42, 0, 42},  // magenta
-    {42, 21, 0},  // brown
-    {42, 42, 42}, // light grey
-    {21, 21, 21}, // dark grey
-    {21, 21, 63}, // light blue
-    {21, 63, 21}, // light green
-    {21, 63, 63}, // light cyan
-    {63, 21, 21}, // light red
-    {63, 21, 63}, // light magenta
-    {63, 63, 21}, // yellow
-    {63, 63, 63}, // white
-}};
 
 std::uint8_t ColourNumber(int colour) {
     return static_cast<std::uint8_t>(colour & 15);
@@ -82,8 +64,20 @@ void Plot(long long x, long long y, std::uint8_t colour, WriteMode mode) {
     if (pixel != value) {
         pixel = value;
         ++state.Version;
+        ScreenArea& changed = state.Changed;
+        if (changed.Empty()) {
+            changed = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x),
+                       static_cast<int>(y)};
+        } else {
+            changed.Left = std::min(changed.Left, static_cast<int>(x));
+            changed.Right = std::max(changed.Right, static_cast<int>(x));
+            changed.Top = std::min(changed.Top, static_cast<int>(y));
+            changed.Bottom = std::max(changed.Bottom, static_cast<int>(y));
+        }
     }
 }
+
+constexpr ScreenArea WholeScreenArea{0, 0, ScreenWidth - 1, ScreenHeight - 1};
 
 // Orders and clips a rectangle given by two corners (both included). False when nothing of it
 // lies on the screen.
@@ -184,6 +178,7 @@ void InitGraph(int& driver, int /*mode*/, std::string_view /*driverPath*/) {
     state.LineMode = WriteMode::Copy;
     state.Initialised = true;
     ++state.Version;
+    state.Changed = WholeScreenArea;
 }
 
 void SetColor(int colour) {
@@ -336,18 +331,22 @@ std::uint64_t ScreenVersion() {
 }
 void MarkColoursChanged() {
     ++State().Version;
+    State().Changed = WholeScreenArea; // every pixel may show another colour now
+}
+
+ScreenArea TakeChangedArea() {
+    const ScreenArea changed = State().Changed;
+    State().Changed = {};
+    return changed;
 }
 
 std::array<ShownColour, 16> ShownColours() {
     const ColourTables& colours = State().Colours;
-    const auto widen = [](std::uint8_t v) {
-        const auto six = static_cast<unsigned>(v & 63);
-        return static_cast<std::uint8_t>((six << 2) | (six >> 4));
-    };
     std::array<ShownColour, 16> shown{};
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const DacEntry& dac = colours.Dac[colours.PaletteRegisters[k] & 15];
-        shown[k] = {widen(dac.Red), widen(dac.Green), widen(dac.Blue)};
+        shown[k] = {EightBitIntensity(dac.Red), EightBitIntensity(dac.Green),
+                    EightBitIntensity(dac.Blue)};
     }
     return shown;
 }

@@ -65,6 +65,17 @@ ColourTables& Colours();
 std::uint64_t ScreenVersion();
 void MarkColoursChanged();
 
+// A rectangle of the screen, both corners included; empty when Right < Left.
+struct ScreenArea {
+    int Left = 0, Top = 0, Right = -1, Bottom = -1;
+    bool Empty() const { return Right < Left || Bottom < Top; }
+    friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+// The smallest rectangle holding every pixel changed since the previous call (the whole screen
+// after a change of the colour tables or a new InitGraph), and starts over: what a platform
+// has to show anew.
+ScreenArea TakeChangedArea();
+
 // What each colour number shows now: through its palette register to a DAC entry, with red,
 // green and blue widened from 0..63 to 0..255. Platforms turn the screen into pixels with it.
 struct ShownColour {

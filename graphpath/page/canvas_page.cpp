@@ -1,24 +1,25 @@
-// The web platform: the canvas is the display and its pointer events are the mouse. On every
-// query the driver takes in the events the page has queued, pushes the framebuffer through the
-// palette to the canvas when it has changed, and, when a press or release query finds nothing
-// new, suspends the program (Asyncify) until the next input event or a short time-out, so the
-// editor's busy-polling loop neither spins in the page nor keeps the browser from painting.
+// The web platform: the canvas is the display and its pointer events are the mouse. Every query
+// takes the input the page has gathered into the driver's queue; when the program has nothing
+// left to do (the driver's Idle), the canvas is given what changed, or else the program is
+// suspended (Asyncify) until the next input event, so a waiting page neither spins nor wakes.
 #include "graphpath/page/canvas_page.h"
 
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
+#include "graphpath/graphics/shown_picture.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <emscripten.h>
+#include <vector>
 
 // The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. The bodies are
 // JavaScript, kept out of the C++ formatter's hands.
 // clang-format off
 EM_JS(int, WebOpenCanvas, (int width, int height),
       { return GraphpathWeb.open(width, height) ? 1 : 0; });
-// Copies the oldest queued input event into event[0..3] (kind, x, y, buttons); 0 when none.
+// Copies the oldest gathered input event into event[0..3] (kind, x, y, buttons); 0 when none.
 EM_JS(int, WebTakeEvent, (std::int32_t * event), {
     const e = GraphpathWeb.takeEvent();
     if (!e) {
@@ -27,33 +28,33 @@ EM_JS(int, WebTakeEvent, (std::int32_t * event), {
     HEAP32.set(e, event >> 2);
     return 1;
 });
-EM_ASYNC_JS(int, WebWaitForInput, (int timeoutMs), {
-    await GraphpathWeb.nextInput(timeoutMs);
+// Resolves at the next input event (or a change of the canvas's size); there is no time-out.
+EM_ASYNC_JS(int, WebWaitForInput, (), {
+    await GraphpathWeb.nextInput();
     return 0;
 });
-EM_JS(void, WebPresent, (const std::uint8_t* rgba, int size),
-      { GraphpathWeb.present(HEAPU8.subarray(rgba, rgba + size)); });
+// The picture's size in canvas pixels now, into size[0..1].
+EM_JS(void, WebPictureSize, (std::int32_t * size), {
+    HEAP32.set(GraphpathWeb.pictureSize(), size >> 2);
+});
+// Pixels (red, green, blue, alpha bytes) of the rectangle at (left, top) of the picture.
+EM_JS(void, WebPresent, (const std::uint8_t* rgba, int left, int top, int width, int height), {
+    GraphpathWeb.present(HEAPU8.subarray(rgba, rgba + width * height * 4), left, top, width,
+                         height);
+});
 EM_JS(void, WebShowCursor, (int visible), { GraphpathWeb.showCursor(visible !== 0); });
 EM_JS(void, WebProgramEnded, (int exitCode), { GraphpathWeb.ended(exitCode); });
 // clang-format on
 
 namespace {
 
-// Longest wait of a press or release query that finds nothing new; input events end a wait at
-// once. While a button is held the time-out lets the program see that the cursor has come to
-// rest (the rubber band of a connection is drawn when two polls in a row find the same
-// position), within about one display frame. With no button held nothing the program does
-// depends on time passing, so the wait is longer and a waiting page wakes seldom.
-constexpr int HeldWaitMs = 16;
-constexpr int IdleWaitMs = 100;
-
-// Kinds of the events the page queues; the same numbers as in graphpath/page/graphpath_web.js.
+// Kinds of the events the page gathers; the same numbers as in graphpath/page/graphpath_web.js.
 enum : std::int32_t {
-    EventMove = 1,   // x, y: the cursor's new screen pixel (may lie off the screen)
-    EventButtons = 2 // x, y as for a move; buttons: the buttons now down, bit 0 left, 1 right,
-                     // 2 middle, as in the driver's status word
+    EventMove = 1,    // x, y: the cursor's new screen pixel (may lie off the screen)
+    EventButtons = 2, // x, y as for a move; buttons: the buttons now down, bit 0 left, 1 right,
+                      // 2 middle, as in the driver's status word
+    EventResized = 3, // the picture's size on the page changed: show all of it again
 };
-constexpr int ButtonCount = 3;
 
 class WebPlatform final : public DisplayDevice, public CountingMouseDriver {
 public:
@@ -63,17 +64,16 @@ public:
 
 protected:
     void Pump() override;
+    void Idle() override;
     void CursorVisibilityChanged(bool visible) override;
 
 private:
-    bool TakeEvents();
-    void PresentIfChanged();
+    bool FramePending() const { return RepaintNeeded || ScreenVersion() != ShownVersion; }
 
     bool Opened = false;
-    bool Shown = false;
+    bool RepaintNeeded = true;
     std::uint64_t ShownVersion = 0;
-    int ButtonsDown = 0;
-    std::array<std::uint32_t, ScreenWidth * ScreenHeight> Rgba{};
+    std::vector<std::uint32_t> Rgba;
 };
 
 WebPlatform& Platform() {
@@ -97,76 +97,62 @@ void WebPlatform::CursorVisibilityChanged(bool visible) {
     }
 }
 
-// True when an event was taken. Button changes become presses and releases in the order they
-// happened, each at the position that came with it, so none is lost between two queries. At
-// most one event that changes the buttons is taken per query, the rest waiting for the next
-// ones: the program's loops expect a quick click's press and release a poll or more apart, as
-// they happen in time, and counted in one pass the release would be swallowed by the press wait.
-bool WebPlatform::TakeEvents() {
-    bool news = false;
-    std::array<std::int32_t, 4> event{};
-    while (WebTakeEvent(event.data()) != 0) {
-        news = true;
-        MoveTo(event[1], event[2]);
-        if (event[0] != EventButtons) {
-            continue;
-        }
-        const int now = event[3] & ((1 << ButtonCount) - 1);
-        for (int button = 0; button < ButtonCount; ++button) {
-            const int bit = 1 << button;
-            if ((now & bit) != 0 && (ButtonsDown & bit) == 0) {
-                Press(button);
-            } else if ((now & bit) == 0 && (ButtonsDown & bit) != 0) {
-                Release(button);
-            }
-        }
-        const bool changed = now != ButtonsDown;
-        ButtonsDown = now;
-        if (changed) {
-            break;
-        }
-    }
-    return news;
-}
-
-// Each colour number in the byte order of the canvas's image data (red first, then green, blue
-// and an opaque alpha).
-void WebPlatform::Present() {
-    const std::array<ShownColour, 16> shown = ShownColours();
-    std::array<std::uint32_t, 16> lookup{};
-    for (std::size_t k = 0; k < lookup.size(); ++k) {
-        lookup[k] = 0xFF000000u | std::uint32_t{shown[k].Blue} << 16 |
-                    std::uint32_t{shown[k].Green} << 8 | shown[k].Red;
-    }
-    const Framebuffer& screen = Screen();
-    for (std::size_t i = 0; i < Rgba.size(); ++i) {
-        Rgba[i] = lookup[screen.Pixels[i] & 15];
-    }
-    WebPresent(reinterpret_cast<const std::uint8_t*>(Rgba.data()),
-               static_cast<int>(Rgba.size() * sizeof(std::uint32_t)));
-    ShownVersion = ScreenVersion();
-    Shown = true;
-}
-
-void WebPlatform::PresentIfChanged() {
-    if (!Shown || ScreenVersion() != ShownVersion) {
-        Present();
-    }
-}
-
 void WebPlatform::Pump() {
     if (!Opened) {
         return;
     }
-    const bool news = TakeEvents();
-    PresentIfChanged();
-    if (news || !PollingQuery()) {
+    std::array<std::int32_t, 4> event{};
+    while (WebTakeEvent(event.data()) != 0) {
+        switch (event[0]) {
+        case EventMove:
+            QueueMove(event[1], event[2]);
+            break;
+        case EventButtons:
+            QueueButtons(event[3], event[1], event[2]);
+            break;
+        case EventResized:
+            RepaintNeeded = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Only what changed is turned into pixels and handed to the canvas.
+void WebPlatform::Present() {
+    std::array<std::int32_t, 2> picture{};
+    WebPictureSize(picture.data());
+    const PictureSize size{picture[0], picture[1]};
+    ScreenArea changed = TakeChangedArea();
+    if (RepaintNeeded) {
+        changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+        RepaintNeeded = false;
+    }
+    ShownVersion = ScreenVersion();
+    const PictureArea area = PictureAreaShowing(changed, size);
+    if (area.Width <= 0) {
         return;
     }
-    // Nothing new for a query the program repeats: give the page back to the browser, which
-    // paints the canvas and delivers input, until the next event or the time-out.
-    WebWaitForInput(ButtonsDown != 0 ? HeldWaitMs : IdleWaitMs);
-    TakeEvents();
+    Rgba.resize(static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height));
+    DrawShownPicture(changed, size, RgbaBytesLayout, reinterpret_cast<std::uint8_t*>(Rgba.data()),
+                     area.Width * 4);
+    WebPresent(reinterpret_cast<const std::uint8_t*>(Rgba.data()), area.Left, area.Top, area.Width,
+               area.Height);
+}
+
+// Nothing left to do for the program: give the canvas what changed, or else give the page back
+// to the browser, which paints and delivers input, until the next input event.
+void WebPlatform::Idle() {
+    if (!Opened) {
+        return;
+    }
+    if (FramePending()) {
+        Present();
+        return;
+    }
+    WebWaitForInput();
+    Pump();
 }
 
 } // namespace

@@ -1,64 +1,70 @@
 // The SDL window behind the graphics and the mouse interface: a display device that opens the
-// window, and a counting mouse driver that takes in SDL's events on every query, shows the
-// framebuffer through the palette when it has changed (at most once per display refresh),
-// follows the cursor's show/hide counter with the system cursor, and ends the program with exit
-// code 0 when the window is closed.
+// window, and a counting mouse driver that SDL's events feed.
+//
+// - The window shows the 640 x 480 colour numbers through its window surface, in memory, with no
+//   GPU or GL: only the part of the screen that changed is turned into pixels and sent, at most
+//   once per display refresh.
+// - Input: every query takes SDL's waiting events into the driver's queue without waiting; when
+//   the program has nothing left to do (the driver's Idle), the window shows what changed, or
+//   else sleeps in the kernel until the next event.
+// - The system cursor follows the cursor's show and hide counter.
+// - Closing the window ends the program with exit code 0. Losing the display (the X server
+//   gone, the connection cut) ends it with exit code 1 at once, with nothing torn down over the
+//   dead connection; nothing else tears the window down at exit either, the system does.
 #include "graphpath/window/sdl_window.h"
 
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
+#include "graphpath/graphics/shown_picture.h"
+#include "graphpath/window/sdl_window_inside.h"
+#include "graphpath/window/window_system.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
-// Longest wait of a press or release query that finds nothing new. An event ends the wait at
-// once, so these bound only how often an idle program turns its loop: a few ms while the user
-// is at work, a little longer once nothing has happened for a second, which keeps a waiting
-// program well below 1 % of a core (every turn costs SDL a look at the display connection).
-constexpr Uint64 ActiveWaitMs = 4;
-constexpr Uint64 QuietWaitMs = 10;
-constexpr Uint64 QuietAfterMs = 1000;
+constexpr Uint64 DefaultFrameIntervalMs = 17; // 60 Hz, when the display does not tell
 
 class SdlPlatform final : public DisplayDevice, public CountingMouseDriver {
 public:
     bool Open() override;
-    bool ReadPicture(WindowPicture& picture);
+    SDL_Window* Window() const { return Shown; }
     std::uint64_t Frames() const { return FrameCount; }
-    static void Shutdown();
 
 protected:
     void Pump() override;
+    void Idle() override;
     void CursorVisibilityChanged(bool visible) override;
 
 private:
-    bool TakeEvent(const SDL_Event& event);
-    bool DrainEvents();
-    bool PresentIfDue();
+    void TakeEvent(const SDL_Event& event);
+    void QueueButton(const SDL_MouseButtonEvent& event);
+    void ToScreen(int windowX, int windowY, int& screenX, int& screenY) const;
+    bool FramePending() const { return RepaintNeeded || ScreenVersion() != ShownVersion; }
+    Uint64 MsUntilFrameAllowed() const;
     void Present();
-    void MoveToWindowPoint(int x, int y);
-    Uint64 MsUntilPresentAllowed() const;
+    void PaintLetterbox(SDL_Surface* surface, const ScreenPlacement& placement,
+                        std::vector<SDL_Rect>& rects);
 
-    static SDL_Window* Window;
-    static SDL_Renderer* Renderer;
-    static SDL_Texture* Texture;
+    SDL_Window* Shown = nullptr;
     std::uint64_t ShownVersion = 0;
     bool RepaintNeeded = true;
-    Uint64 LastPresentMs = 0;
-    Uint64 LastNewsMs = 0;
-    Uint64 FrameIntervalMs = 17; // 60 Hz, when the display does not tell
+    Uint64 LastFrameMs = 0;
+    Uint64 FrameIntervalMs = DefaultFrameIntervalMs;
     std::uint64_t FrameCount = 0;
-    std::array<std::uint32_t, ScreenWidth * ScreenHeight> Rgb{};
+    // For window surfaces whose pixels are not 0x00RRGGBB words: the changed part is drawn here
+    // first and converted by SDL.
+    std::vector<std::uint32_t> Scratch;
+    // On an X server the server paints the letterbox, so the window surface is only ever written
+    // where the picture is, and what the window costs does not grow with its size.
+    bool LetterboxOnServer = false;
 };
-
-SDL_Window* SdlPlatform::Window = nullptr;
-SDL_Renderer* SdlPlatform::Renderer = nullptr;
-SDL_Texture* SdlPlatform::Texture = nullptr;
 
 SdlPlatform& Platform() {
     static SdlPlatform platform;
@@ -72,12 +78,14 @@ bool IsInvisibleDriver(const char* name) {
 }
 
 bool SdlPlatform::Open() {
-    if (Window != nullptr) {
+    if (Shown != nullptr) {
         return true;
     }
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverRequested = requested != nullptr && *requested != '\0';
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window surface in memory, never a GL texture standing in for it: a 640 x 480 picture in
+    // 16 colours needs no GPU, and a GL driver would cost threads and tens of MiB.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -91,94 +99,84 @@ bool SdlPlatform::Open() {
     SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     int scale = WindowScale(usable.w, usable.h);
-    Window = SDL_CreateWindow("graphpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              ScreenWidth * scale, ScreenHeight * scale,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (Window == nullptr) {
+    Shown = SDL_CreateWindow("graphpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             ScreenWidth * scale, ScreenHeight * scale,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (Shown == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) == 0) {
+    if (SDL_GetWindowBordersSize(Shown, &top, &left, &bottom, &right) == 0) {
         const int framed = WindowScale(usable.w - left - right, usable.h - top - bottom);
         if (framed < scale) {
             scale = framed;
             const int width = ScreenWidth * scale;
             const int height = ScreenHeight * scale;
-            SDL_SetWindowSize(Window, width, height);
-            SDL_SetWindowPosition(Window, usable.x + left + (usable.w - left - right - width) / 2,
+            SDL_SetWindowSize(Shown, width, height);
+            SDL_SetWindowPosition(Shown, usable.x + left + (usable.w - left - right - width) / 2,
                                   usable.y + top + (usable.h - top - bottom - height) / 2);
         }
     }
-    SDL_SetWindowMinimumSize(Window, ScreenWidth / 4, ScreenHeight / 4);
-
-    Renderer = SDL_CreateRenderer(Window, -1, 0);
-    if (Renderer != nullptr) {
-        Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    ScreenWidth, ScreenHeight);
-    }
-    if (Texture == nullptr) {
-        Shutdown();
-        return false;
-    }
-    SDL_SetTextureScaleMode(Texture, SDL_ScaleModeNearest);
+    // Below half size the 8 x 8 text could not be read, however it is shrunk.
+    SDL_SetWindowMinimumSize(Shown, ScreenWidth / 2, ScreenHeight / 2);
+    LetterboxOnServer = UseWindowSystem(Shown);
 
     // One frame per refresh of the window's display, the interval rounded up.
     SDL_DisplayMode mode{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(Window));
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(Shown));
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         FrameIntervalMs = static_cast<Uint64>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
     }
     SDL_ShowCursor(CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
-    SDL_ShowWindow(Window);
-    static bool shutdownRegistered = false;
-    if (!shutdownRegistered) {
-        std::atexit(Shutdown);
-        shutdownRegistered = true;
-    }
+    SDL_ShowWindow(Shown);
     RepaintNeeded = true;
-    LastPresentMs = 0;
+    LastFrameMs = 0;
     return true;
 }
 
-void SdlPlatform::Shutdown() {
-    if (Texture != nullptr) {
-        SDL_DestroyTexture(Texture);
-        Texture = nullptr;
-    }
-    if (Renderer != nullptr) {
-        SDL_DestroyRenderer(Renderer);
-        Renderer = nullptr;
-    }
-    if (Window != nullptr) {
-        SDL_DestroyWindow(Window);
-        Window = nullptr;
-    }
-    SDL_Quit();
-}
-
 void SdlPlatform::CursorVisibilityChanged(bool visible) {
-    if (Window != nullptr) {
+    if (Shown != nullptr) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
 }
 
-void SdlPlatform::MoveToWindowPoint(int x, int y) {
-    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-    SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(Renderer, &drawableWidth, &drawableHeight);
-    // Events come in window points; on a HiDPI display a point covers several drawable pixels.
-    const double toPixelsX = windowWidth > 0 ? static_cast<double>(drawableWidth) / windowWidth : 1;
-    const double toPixelsY =
-        windowHeight > 0 ? static_cast<double>(drawableHeight) / windowHeight : 1;
-    int screenX = 0, screenY = 0;
-    DrawableToScreen(PlaceScreen(drawableWidth, drawableHeight), (x + 0.5) * toPixelsX,
-                     (y + 0.5) * toPixelsY, screenX, screenY);
-    MoveTo(screenX, screenY);
+// Events come in window points; on a HiDPI display a point covers several drawable pixels.
+void SdlPlatform::ToScreen(int windowX, int windowY, int& screenX, int& screenY) const {
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(Shown, &windowWidth, &windowHeight);
+    SDL_GetWindowSizeInPixels(Shown, &pixelWidth, &pixelHeight);
+    const double toPixelsX = windowWidth > 0 ? static_cast<double>(pixelWidth) / windowWidth : 1;
+    const double toPixelsY = windowHeight > 0 ? static_cast<double>(pixelHeight) / windowHeight : 1;
+    DrawableToScreen(PlaceScreen(pixelWidth, pixelHeight), (windowX + 0.5) * toPixelsX,
+                     (windowY + 0.5) * toPixelsY, screenX, screenY);
 }
 
-// True when the event is news for the program: a mouse event or a change of the window.
-bool SdlPlatform::TakeEvent(const SDL_Event& event) {
+void SdlPlatform::QueueButton(const SDL_MouseButtonEvent& event) {
+    int button = -1;
+    switch (event.button) {
+    case SDL_BUTTON_LEFT:
+        button = 0;
+        break;
+    case SDL_BUTTON_RIGHT:
+        button = 1;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        button = 2;
+        break;
+    default:
+        return; // other buttons do not exist for the program
+    }
+    int x = 0, y = 0;
+    ToScreen(event.x, event.y, x, y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        QueuePress(button, x, y);
+    } else {
+        QueueRelease(button, x, y);
+    }
+}
+
+void SdlPlatform::TakeEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         std::exit(0); // closing the window ends the program, as the close area does
@@ -186,157 +184,141 @@ bool SdlPlatform::TakeEvent(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             std::exit(0);
         }
-        RepaintNeeded = true;
-        return true;
-    case SDL_MOUSEMOTION:
-        MoveToWindowPoint(event.motion.x, event.motion.y);
-        return true;
+        RepaintNeeded = true; // resized, exposed, shown: all of the window again
+        break;
+    case SDL_MOUSEMOTION: {
+        int x = 0, y = 0;
+        ToScreen(event.motion.x, event.motion.y, x, y);
+        QueueMove(x, y);
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        MoveToWindowPoint(event.button.x, event.button.y);
-        int button = -1;
-        switch (event.button.button) {
-        case SDL_BUTTON_LEFT:
-            button = 0;
-            break;
-        case SDL_BUTTON_RIGHT:
-            button = 1;
-            break;
-        case SDL_BUTTON_MIDDLE:
-            button = 2;
-            break;
-        default:
-            break;
-        }
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-            Press(button);
-        } else {
-            Release(button);
-        }
-        return true;
-    }
+    case SDL_MOUSEBUTTONUP:
+        QueueButton(event.button);
+        break;
     default:
-        return false;
+        break;
     }
-}
-
-bool IsButtonEvent(const SDL_Event& event) {
-    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-}
-
-// Takes in the waiting events, but at most one button change per query: the rest stay queued
-// for the next queries. SDL hands over a quick click's press and release together, while the
-// program's loops expect them a poll or more apart, as they happen in time; a press and its
-// release counted in one pass would let the wait for a press swallow that release.
-bool SdlPlatform::DrainEvents() {
-    bool news = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        news = TakeEvent(event) || news;
-        if (IsButtonEvent(event)) {
-            break;
-        }
-    }
-    if (news) {
-        LastNewsMs = SDL_GetTicks64();
-    }
-    return news;
-}
-
-Uint64 SdlPlatform::MsUntilPresentAllowed() const {
-    const Uint64 now = SDL_GetTicks64();
-    const Uint64 next = LastPresentMs + FrameIntervalMs;
-    return LastPresentMs == 0 || now >= next ? 0 : next - now;
-}
-
-bool SdlPlatform::PresentIfDue() {
-    if (!RepaintNeeded && ScreenVersion() == ShownVersion) {
-        return false;
-    }
-    if (MsUntilPresentAllowed() > 0) {
-        return false; // shown by a later query, once the display has refreshed
-    }
-    Present();
-    return true;
-}
-
-// Each colour number as the texture's ARGB.
-void SdlPlatform::Present() {
-    const std::array<ShownColour, 16> shown = ShownColours();
-    std::array<std::uint32_t, 16> lookup{};
-    for (std::size_t k = 0; k < lookup.size(); ++k) {
-        lookup[k] = 0xFF000000u | std::uint32_t{shown[k].Red} << 16 |
-                    std::uint32_t{shown[k].Green} << 8 | shown[k].Blue;
-    }
-    const Framebuffer& screen = Screen();
-    for (std::size_t i = 0; i < Rgb.size(); ++i) {
-        Rgb[i] = lookup[screen.Pixels[i] & 15];
-    }
-    SDL_UpdateTexture(Texture, nullptr, Rgb.data(), ScreenWidth * 4);
-
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GetRendererOutputSize(Renderer, &drawableWidth, &drawableHeight);
-    const ScreenPlacement placement = PlaceScreen(drawableWidth, drawableHeight);
-    const SDL_Rect target{placement.Left, placement.Top, placement.Width, placement.Height};
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, Texture, nullptr, &target);
-    SDL_RenderPresent(Renderer);
-
-    ShownVersion = ScreenVersion();
-    RepaintNeeded = false;
-    LastPresentMs = std::max<Uint64>(SDL_GetTicks64(), 1);
-    LastNewsMs = LastPresentMs;
-    ++FrameCount;
 }
 
 void SdlPlatform::Pump() {
-    if (Window == nullptr) {
+    if (Shown == nullptr) {
         return;
-    }
-    if (!PollingQuery()) {
-        DrainEvents();
-        PresentIfDue();
-        return;
-    }
-    // A press or release query: show what has changed, then take the next event, sleeping for
-    // it when none is waiting, until a frame becomes due or a few ms at most. The one wait both
-    // looks for queued events and sleeps, so an idle poll costs a single look at the queue.
-    Uint64 wait = 0;
-    if (!PresentIfDue()) {
-        const bool quiet = SDL_GetTicks64() - LastNewsMs >= QuietAfterMs;
-        wait = quiet ? QuietWaitMs : ActiveWaitMs;
-        if (RepaintNeeded || ScreenVersion() != ShownVersion) {
-            wait = std::min(wait, MsUntilPresentAllowed()); // a frame is waiting to be shown
-        }
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0) {
-        if (TakeEvent(event)) {
-            LastNewsMs = SDL_GetTicks64();
-        }
-        if (!IsButtonEvent(event)) {
-            DrainEvents();
-        }
+    while (SDL_PollEvent(&event) != 0) {
+        TakeEvent(event);
     }
-    PresentIfDue();
 }
 
-bool SdlPlatform::ReadPicture(WindowPicture& picture) {
-    if (Renderer == nullptr) {
-        return false;
+Uint64 SdlPlatform::MsUntilFrameAllowed() const {
+    const Uint64 now = SDL_GetTicks64();
+    const Uint64 next = LastFrameMs + FrameIntervalMs;
+    return LastFrameMs == 0 || now >= next ? 0 : next - now;
+}
+
+// A frame that is due is shown; one that comes too soon after the last waits for the display's
+// next refresh, or for input, whichever is first. With nothing to show, the wait has no end but
+// the next event: SDL sleeps on the display connection, and a waiting program uses no CPU.
+void SdlPlatform::Idle() {
+    if (Shown == nullptr) {
+        return;
     }
-    SDL_GetRendererOutputSize(Renderer, &picture.Width, &picture.Height);
-    picture.Pixels.assign(
-        static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height), 0);
-    if (SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_RGB888, picture.Pixels.data(),
-                             picture.Width * 4) != 0) {
-        return false;
+    SDL_Event event;
+    if (FramePending()) {
+        if (const Uint64 wait = MsUntilFrameAllowed(); wait > 0) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0) {
+                TakeEvent(event);
+                Pump();
+                return; // input first; the frame is shown once the program is idle again
+            }
+        }
+        Present();
+        return;
     }
-    for (std::uint32_t& pixel : picture.Pixels) {
-        pixel &= 0xFFFFFFu;
+    if (SDL_WaitEvent(&event) != 0) {
+        TakeEvent(event);
+        Pump();
     }
-    return true;
+}
+
+void SdlPlatform::PaintLetterbox(SDL_Surface* surface, const ScreenPlacement& placement,
+                                 std::vector<SDL_Rect>& rects) {
+    const int right = placement.Left + placement.Width;
+    const int bottom = placement.Top + placement.Height;
+    const SDL_Rect bands[] = {
+        {0, 0, surface->w, placement.Top},
+        {0, bottom, surface->w, surface->h - bottom},
+        {0, placement.Top, placement.Left, placement.Height},
+        {right, placement.Top, surface->w - right, placement.Height},
+    };
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) {
+            continue;
+        }
+        if (LetterboxOnServer) {
+            ClearOnServer(band);
+            continue;
+        }
+        SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 0, 0, 0));
+        rects.push_back(band);
+    }
+}
+
+// SDL reckons a window surface's bytes in an int; beyond that it cannot give one.
+bool SurfaceFits(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    return std::int64_t{width} * height * 4 <= std::numeric_limits<int>::max();
+}
+
+void SdlPlatform::Present() {
+    SDL_Surface* surface = SurfaceFits(Shown) ? SDL_GetWindowSurface(Shown) : nullptr;
+    ShownVersion = ScreenVersion();
+    LastFrameMs = std::max<Uint64>(SDL_GetTicks64(), 1);
+    if (surface == nullptr) {
+        // A window too large for SDL to give it pixels: nothing can be shown until it is
+        // smaller again, when a new surface comes with the resize.
+        TakeChangedArea();
+        RepaintNeeded = false;
+        return;
+    }
+    const ScreenPlacement placement = PlaceScreen(surface->w, surface->h);
+    const PictureSize size{placement.Width, placement.Height};
+    ScreenArea changed = TakeChangedArea();
+    std::vector<SDL_Rect> rects;
+    if (RepaintNeeded) {
+        changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+        PaintLetterbox(surface, placement, rects);
+        RepaintNeeded = false;
+    }
+    const PictureArea area = PictureAreaShowing(changed, size);
+    if (area.Width > 0 && SDL_LockSurface(surface) == 0) {
+        const SDL_PixelFormat& format = *surface->format;
+        const int x = placement.Left + area.Left;
+        const int y = placement.Top + area.Top;
+        auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+        std::uint8_t* at = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                           static_cast<std::ptrdiff_t>(x) * format.BytesPerPixel;
+        if (format.BytesPerPixel == 4 && format.Rmask == 0xFF0000u && format.Gmask == 0xFF00u &&
+            format.Bmask == 0xFFu) {
+            DrawShownPicture(changed, size, XrgbLayout, at, surface->pitch);
+        } else {
+            Scratch.resize(static_cast<std::size_t>(area.Width) *
+                           static_cast<std::size_t>(area.Height));
+            const int scratchPitch = area.Width * 4;
+            DrawShownPicture(changed, size, XrgbLayout,
+                             reinterpret_cast<std::uint8_t*>(Scratch.data()), scratchPitch);
+            SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_ARGB8888, Scratch.data(),
+                              scratchPitch, format.format, at, surface->pitch);
+        }
+        SDL_UnlockSurface(surface);
+        rects.push_back({x, y, area.Width, area.Height});
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(Shown, rects.data(), static_cast<int>(rects.size()));
+    }
+    ++FrameCount;
 }
 
 } // namespace
@@ -346,13 +328,23 @@ void InstallSdlPlatform() {
     SetMouseDriver(&Platform());
 }
 
+SDL_Window* OpenWindow() {
+    return Platform().Window();
+}
+
+std::uint64_t FramesShown() {
+    return Platform().Frames();
+}
+
 int WindowScale(int usableWidth, int usableHeight) {
-    return std::max(1, std::min(usableWidth / ScreenWidth, usableHeight / ScreenHeight));
+    return std::clamp(std::min(usableWidth / ScreenWidth, usableHeight / ScreenHeight), 1,
+                      MaxWindowScale);
 }
 
 ScreenPlacement PlaceScreen(int drawableWidth, int drawableHeight) {
     ScreenPlacement placement;
-    const int whole = std::min(drawableWidth / ScreenWidth, drawableHeight / ScreenHeight);
+    const int whole =
+        std::min({drawableWidth / ScreenWidth, drawableHeight / ScreenHeight, MaxWindowScale});
     if (whole >= 1) {
         placement.Scale = whole;
     } else {
@@ -376,12 +368,4 @@ void DrawableToScreen(const ScreenPlacement& placement, double drawableX, double
     // Far outside the picture is as good as just outside it; keeps the conversion in range.
     screenX = static_cast<int>(std::clamp(x, -1.0, static_cast<double>(ScreenWidth)));
     screenY = static_cast<int>(std::clamp(y, -1.0, static_cast<double>(ScreenHeight)));
-}
-
-bool ReadWindowPicture(WindowPicture& picture) {
-    return Platform().ReadPicture(picture);
-}
-
-std::uint64_t PresentedFrameCount() {
-    return Platform().Frames();
 }

@@ -1,10 +1,16 @@
 // The picture reader on small BMP files made in the test, and the palette operations.
 #include "graphpath/graphics/bmp.h"
+#include "graphpath/graphics/bmp_writer.h"
 #include "graphpath/graphics/graphics.h"
 #include "screen_support.h"
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,38 +26,23 @@ struct BmpFields {
     std::vector<std::vector<std::uint8_t>> Rows;
 };
 
-void Put(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
 std::vector<std::uint8_t> MakeBmp(const BmpFields& fields) {
-    std::vector<std::uint8_t> out(118, 0);
-    out[0] = static_cast<std::uint8_t>(fields.Signature[0]);
-    out[1] = static_cast<std::uint8_t>(fields.Signature[1]);
-    Put(out, 10, 0, 4); // a wrong data offset: the reader must not look at it
-    Put(out, 14, 40, 4);
-    Put(out, 18, static_cast<std::uint32_t>(fields.Width), 4);
-    Put(out, 22, static_cast<std::uint32_t>(fields.Height), 4);
-    Put(out, 26, 1, 2);
-    Put(out, 28, fields.BitsPerPixel, 2);
-    Put(out, 30, fields.Compression, 4);
+    BmpFile file;
+    file.Width = fields.Width;
+    file.Height = fields.Height;
+    file.BitsPerPixel = fields.BitsPerPixel;
+    file.Compression = fields.Compression;
+    file.Signature = static_cast<std::uint16_t>(fields.Signature[0] | fields.Signature[1] << 8);
+    file.DataOffset = 0; // a wrong data offset: the reader must not look at it
     for (std::size_t k = 0; k < 16; ++k) {
-        std::array<std::uint8_t, 3> rgb{static_cast<std::uint8_t>(16 * k),
-                                        static_cast<std::uint8_t>(16 * k),
-                                        static_cast<std::uint8_t>(16 * k)};
-        if (k < fields.Palette.size()) {
-            rgb = fields.Palette[k];
-        }
-        out[54 + 4 * k] = rgb[2];
-        out[54 + 4 * k + 1] = rgb[1];
-        out[54 + 4 * k + 2] = rgb[0];
+        const auto grey = static_cast<std::uint8_t>(16 * k);
+        file.Palette[k] = k < fields.Palette.size() ? fields.Palette[k]
+                                                    : std::array<std::uint8_t, 3>{grey, grey, grey};
     }
     for (const auto& row : fields.Rows) {
-        out.insert(out.end(), row.begin(), row.end());
+        file.Rows.insert(file.Rows.end(), row.begin(), row.end());
     }
-    return out;
+    return EncodeBmp(file);
 }
 
 void Show(std::int16_t x, std::int16_t y, const std::vector<std::uint8_t>& bytes) {
@@ -295,13 +286,22 @@ TEST_F(BmpTest, PicturesAreClippedAtTheScreenEdges) {
     EXPECT_EQ(GetPixel(0, 0), 1);
 }
 
+// Each test its own file, named after the test and the process, so that tests running at the
+// same time never share one.
 class BmpFileTest : public BmpTest {
 protected:
+    void SetUp() override {
+        BmpTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Path = ::testing::TempDir() + "graphpath_bmp_" + info->name() + "_" +
+               std::to_string(getpid()) + ".bmp";
+    }
     void TearDown() override {
         std::remove(Path.c_str());
+        rmdir(Path.c_str());
         BmpTest::TearDown();
     }
-    std::string Path = ::testing::TempDir() + "graphpath_bmp_test.bmp";
+    std::string Path;
 };
 
 TEST_F(BmpFileTest, AFileIsReadLikeTheSameBytes) {
@@ -313,10 +313,7 @@ TEST_F(BmpFileTest, AFileIsReadLikeTheSameBytes) {
                    {0xAB, 0xCD, 0xEF, 0x01, 0x20, 0, 0, 0},
                    {0x11, 0x22, 0x33, 0x44, 0x50, 0, 0, 0}};
     const std::vector<std::uint8_t> bytes = MakeBmp(fields);
-    std::FILE* file = std::fopen(Path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    ASSERT_TRUE(WriteFileBytes(Path, bytes));
 
     ShowBmp(5, 6, Path);
     const Framebuffer fromFile = Screen();
@@ -336,6 +333,72 @@ TEST_F(BmpFileTest, AMissingFileDoesNothingAtAll) {
     ShowBmp(0, 0, std::string_view("icon1a.bmp\0x", 12));
     EXPECT_EQ(ScreenVersion(), version);
     EXPECT_TRUE(SameTables(Colours(), Standard));
+}
+
+// A picture name that is a pipe with no writer, a folder or a device is a missing picture: it
+// neither hangs the program (the open of such a pipe would wait for a writer for good) nor
+// changes anything. Each is tried in a child that an alarm ends if it hangs.
+TEST_F(BmpFileTest, ANameThatIsNotARegularFileIsAMissingPicture) {
+    const struct {
+        const char* What;
+        std::function<bool(const std::string&)> Make;
+    } cases[] = {
+        {"a named pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+        {"a folder", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }},
+        {"a device",
+         [](const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; }},
+    };
+    for (const auto& c : cases) {
+        std::remove(Path.c_str());
+        rmdir(Path.c_str());
+        ASSERT_TRUE(c.Make(Path)) << c.What;
+        const std::string path = Path;
+        const ChildOutcome outcome = RunInChild([path] {
+            alarm(10);
+            const std::uint64_t version = ScreenVersion();
+            ShowBmp(0, 0, path);
+            std::fputs(ScreenVersion() == version ? "unchanged" : "changed", stdout);
+        });
+        EXPECT_TRUE(outcome.Exited) << c.What << ": the picture hung the program";
+        EXPECT_EQ(outcome.Output, "unchanged") << c.What;
+    }
+}
+
+// A picture of a terabyte, nearly all of it a hole in the file: only its top 480 rows, at the
+// file's end, reach the screen. They are drawn at once, the rows below the screen passed over
+// without being read (reading them would take hours; the alarm ends the child long before).
+TEST_F(BmpFileTest, RowsBelowTheScreenAreNotRead) {
+    constexpr std::int32_t Height = 1 << 30; // rows of 1024 bytes: a terabyte
+    constexpr std::int32_t Width = 2048;
+    BmpFields fields;
+    fields.Width = Width;
+    fields.Height = Height;
+    std::vector<std::uint8_t> bytes = MakeBmp(fields);
+    const std::int64_t rowSize = Width / 2;
+    // The last stored row is the picture's top row, screen line 0: colour 5 throughout; the one
+    // before it, line 1, colour 9.
+    std::vector<std::uint8_t> topRows(static_cast<std::size_t>(2 * rowSize), 0x99);
+    std::fill(topRows.begin() + rowSize, topRows.end(), 0x55);
+    const auto topAt = static_cast<off_t>(BmpRowsOffset + (std::int64_t{Height} - 2) * rowSize);
+    const int descriptor = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(descriptor, 0);
+    const bool written =
+        write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        pwrite(descriptor, topRows.data(), topRows.size(), topAt) ==
+            static_cast<ssize_t>(topRows.size());
+    close(descriptor);
+    if (!written) {
+        GTEST_SKIP() << "this file system holds no file of a terabyte with holes";
+    }
+    const std::string path = Path;
+    const ChildOutcome outcome = RunInChild([path] {
+        alarm(20);
+        ShowBmp(0, 0, path);
+        std::printf("%d %d %d %d", GetPixel(0, 0), GetPixel(639, 0), GetPixel(0, 1),
+                    GetPixel(0, 479));
+    });
+    EXPECT_TRUE(outcome.Exited) << "reading the picture took far too long";
+    EXPECT_EQ(outcome.Output, "5 5 9 0"); // line 479 lies in the hole: colour 0
 }
 
 TEST_F(BmpTest, ASecondPictureRecoloursTheFirst) {

@@ -1,5 +1,5 @@
-// The mouse interface over a scripted driver: events are handed to the driver in batches, each
-// batch arriving at the next query, as a user's clicks arrive between two polls.
+// The mouse interface over the counting driver fed by a script: events are handed to the driver
+// in batches, each batch arriving at the next query, as a user's clicks arrive between two polls.
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 
@@ -16,12 +16,10 @@ public:
     void Then(Batch batch) { Batches.push_back(std::move(batch)); }
     int VisibilityCalls = 0;
     int Pumps = 0;
-    std::vector<bool> PollingPumps;
 
 protected:
     void Pump() override {
         ++Pumps;
-        PollingPumps.push_back(PollingQuery());
         if (!Batches.empty()) {
             Batches.front()(*this);
             Batches.pop_front();
@@ -199,7 +197,7 @@ TEST_F(MouseTest, HideAndShowNestAndTheCursorStartsHidden) {
     EXPECT_EQ(Mouse.VisibilityCalls, 5);
 }
 
-TEST_F(MouseTest, OnlyPressAndReleaseQueriesMayWait) {
+TEST_F(MouseTest, QueriesTakeInInputButShowAndHideDoNot) {
     std::int16_t x = 0;
     std::int16_t y = 0;
     MouseButtonInfo info;
@@ -208,7 +206,7 @@ TEST_F(MouseTest, OnlyPressAndReleaseQueriesMayWait) {
     MouseReleaseInfo(0, info);
     MouseShow();
     MouseHide();
-    EXPECT_EQ(Mouse.PollingPumps, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(Mouse.Pumps, 3);
 }
 
 // A driver that does not answer leaves the registers as they were: a press query reads back

@@ -6,12 +6,13 @@
 # of their own.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+driver=$here/../../../scripts/page-driver
 page=${1:?usage: run_page_test.sh PAGE_FOLDER}
-if [ ! -f "$page/index.html" ] || [ ! -f "$page/graphpath.wasm" ]; then
+if [ ! -f "$page/index.html" ] || [ ! -f "$page/graphpath.wasm" ] || [ ! -f "$page/graphpath.data" ]; then
     echo "skipped: no web edition in $page (./run test and ./run web build it)"
     exit 77
 fi
-if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
+if [ ! -f "$driver/node_modules/playwright-core/package.json" ]; then
     echo "skipped: the page driver is not installed (./run test installs it before the suite)"
     exit 77
 fi

@@ -9,7 +9,7 @@ import {
   openEditor,
   pagePoint,
   serveFolder,
-} from './page_driver.mjs';
+} from '../../../scripts/page-driver/page_driver.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [folder, out = path.join(here, '../../../docs/graphpath-web.png')] = process.argv.slice(2);

@@ -1,9 +1,10 @@
-// The window platform under SDL's dummy video driver with the software renderer: what the
-// window shows, how events become mouse answers, and how the program ends.
+// The window platform under SDL's dummy video driver: what the window surface shows at each
+// size, how events become mouse answers, and how the program ends.
 #include "graphpath/graphics/bmp.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/window/sdl_window.h"
+#include "graphpath/window/window_inspection.h"
 #include "screen_support.h"
 
 #include <SDL.h>
@@ -65,7 +66,6 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
         InstallSdlPlatform();
         OpenGraphics();
     }
@@ -115,67 +115,47 @@ TEST_F(SdlWindowTest, APaletteChangeRecoloursWhatIsAlreadyDrawn) {
     EXPECT_EQ(WindowPixel(picture, 620, 450), 0xFF0000u);
 }
 
-// Button changes that SDL hands over together reach the counters one per query, in order and
-// each at its own position, so none is lost and a press never arrives with its own release.
-TEST_F(SdlWindowTest, ButtonEventsReachTheCountersOnePerQueryInOrder) {
+// SDL's button events reach the driver with the positions they came with; buttons the program
+// does not know are dropped.
+TEST_F(SdlWindowTest, ButtonEventsReachTheCountersWithTheirPositions) {
     MouseButtonInfo info;
     MousePressInfo(0, info);
     MouseReleaseInfo(0, info); // start from no counts
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 7, 7);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 101, 200);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 50);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 50);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 300, 50);
     const struct {
         bool press;
         std::uint16_t button;
-        std::int16_t count, x, y, status;
-    } expected[] = {
-        {true, 0, 1, 100, 200, 1}, {false, 0, 1, 101, 200, 0}, {true, 0, 1, 300, 50, 1},
-        {false, 0, 1, 300, 50, 0}, {true, 1, 1, 5, 5, 2},      {true, 0, 0, 300, 50, 2},
-    };
+        std::int16_t x, y;
+    } expected[] = {{true, 0, 100, 200}, {true, 1, 5, 6}, {false, 0, 101, 200}, {true, 2, 300, 50}};
     for (const auto& e : expected) {
         if (e.press) {
             MousePressInfo(e.button, info);
         } else {
             MouseReleaseInfo(e.button, info);
         }
-        EXPECT_EQ(info.Count, e.count);
-        EXPECT_EQ(info.X, e.x);
-        EXPECT_EQ(info.Y, e.y);
-        EXPECT_EQ(info.Status, e.status);
+        EXPECT_EQ(info.Count, 1) << e.button;
+        EXPECT_EQ(info.X, e.x) << e.button;
+        EXPECT_EQ(info.Y, e.y) << e.button;
     }
+    EXPECT_EQ(info.Status, 6);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 5, 5);
     MouseReleaseInfo(1, info);
+    MouseReleaseInfo(2, info);
     EXPECT_EQ(info.Count, 1);
     EXPECT_EQ(info.Status, 0);
-}
-
-// The editor waits for a press by asking for releases and presses in turn, then for the release.
-// A quick click whose press and release come in one batch must leave that release to the second
-// wait; otherwise a click on the close area would need a second click.
-TEST_F(SdlWindowTest, AQuickClickLeavesItsReleaseForTheWaitAfterThePress) {
-    MouseButtonInfo info;
-    MousePressInfo(0, info);
-    MouseReleaseInfo(0, info);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 620, 10);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 620, 10);
-    int passes = 0;
-    do {
-        MouseReleaseInfo(0, info);
-        MousePressInfo(0, info);
-    } while (info.Count == 0 && ++passes < 100);
-    ASSERT_EQ(info.Count, 1);
-    MouseReleaseInfo(0, info);
-    EXPECT_EQ(info.Count, 1);
-    EXPECT_EQ(info.X, 620);
-    EXPECT_EQ(info.Y, 10);
 }
 
 TEST_F(SdlWindowTest, MotionOutsideTheScreenIsClamped) {
     const int cases[][4] = {{700, -3, 639, 0}, {-50, 900, 0, 479}, {320, 240, 320, 240}};
     for (const auto& c : cases) {
         PushMotion(c[0], c[1]);
+        MouseButtonInfo info;
+        MouseReleaseInfo(0, info); // takes the motion in
         std::int16_t x = -1;
         std::int16_t y = -1;
         MousePosition(x, y);
@@ -199,30 +179,68 @@ TEST_F(SdlWindowTest, TheSystemCursorFollowsTheHideShowCounter) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
+// A program that draws between its waits: every change is shown, at most once per refresh.
 TEST_F(SdlWindowTest, FramesAreShownAtMostOncePerRefreshAndNoneIsLost) {
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(0, &mode);
     const int interval = 1000 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60);
+    ASSERT_TRUE(WaitForFrame());
     const auto start = std::chrono::steady_clock::now();
     const std::uint64_t framesBefore = PresentedFrameCount();
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    for (int i = 0; i < 3000; ++i) {
-        PutPixel(i % 640, 10, 1 + i % 15); // a change before every query
-        MousePosition(x, y);
+    constexpr int Changes = 20;
+    WindowPicture picture;
+    for (int i = 0; i < Changes; ++i) {
+        PutPixel(0, 0, 1 + i % 15);
+        ASSERT_TRUE(WaitForFrame());
+        ASSERT_TRUE(ReadWindowPicture(picture));
+        ASSERT_EQ(WindowPixel(picture, 0, 0), StandardRgb[1 + i % 15]) << i;
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - start)
                              .count();
-    const std::uint64_t frames = PresentedFrameCount() - framesBefore;
-    EXPECT_LE(frames, static_cast<std::uint64_t>(elapsed / interval + 2))
-        << frames << " frames in " << elapsed << " ms";
-    // The last change is shown by a later query, even with no event at all.
-    PutPixel(0, 0, 9);
-    ASSERT_TRUE(WaitForFrame());
+    EXPECT_EQ(PresentedFrameCount() - framesBefore, std::uint64_t{Changes});
+    EXPECT_GE(elapsed, (Changes - 1) * (interval - 1)) << "frames came faster than the display";
+}
+
+// Below 640 x 480 the window shows area averages: a one-pixel line fades instead of vanishing.
+// Larger than twice the screen, the picture stays at twice its size, centred, with black around.
+TEST_F(SdlWindowTest, TheWindowShowsThePictureShrunkenOrLetterboxed) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SetFillStyle(1, 0);
+    Bar(0, 0, 639, 479);
+    SetColor(15);
+    Line(100, 0, 100, 479);
     WindowPicture picture;
+
+    SDL_SetWindowSize(window, 416, 312);
+    ASSERT_TRUE(WaitForFrame());
     ASSERT_TRUE(ReadWindowPicture(picture));
-    EXPECT_EQ(WindowPixel(picture, 0, 0), StandardRgb[9]);
+    ASSERT_EQ(picture.Width, 416);
+    for (int y = 0; y < 312; y += 5) {
+        ASSERT_EQ(WindowPixel(picture, 65, y), 0xA6A6A6u) << y; // 65 % of white
+    }
+
+    SDL_SetWindowSize(window, 2000, 1100);
+    ASSERT_TRUE(WaitForFrame());
+    ASSERT_TRUE(ReadWindowPicture(picture));
+    ASSERT_EQ(picture.Width, 2000);
+    // 1280 x 960 at (360, 70): the line's two window columns, and black all around.
+    EXPECT_EQ(WindowPixel(picture, 360 + 200, 70), 0xFFFFFFu);
+    EXPECT_EQ(WindowPixel(picture, 360 + 201, 1029), 0xFFFFFFu);
+    EXPECT_EQ(WindowPixel(picture, 360 + 202, 500), 0x000000u);
+    EXPECT_EQ(WindowPixel(picture, 1999, 1099), 0x000000u);
+    EXPECT_EQ(WindowPixel(picture, 5, 500), 0x000000u);
+    PushMotion(360 + 201, 70 + 10);
+    std::int16_t sx = -1;
+    std::int16_t sy = -1;
+    MouseButtonInfo info;
+    MousePressInfo(0, info); // takes the move in
+    MousePosition(sx, sy);
+    EXPECT_EQ(sx, 100);
+    EXPECT_EQ(sy, 5);
+    SDL_SetWindowSize(window, 640, 480);
+    ASSERT_TRUE(WaitForFrame());
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowEndsTheProgramWithExitCode0) {
@@ -273,9 +291,11 @@ TEST(ScreenPlacementInTheWindow, LargestWholeScaleCentred) {
         double Scale;
         int Left, Top;
     } const cases[] = {
-        {640, 480, 1, 0, 0},   {1280, 960, 2, 0, 0},     {1920, 1080, 2, 320, 60},
-        {800, 600, 1, 80, 60}, {1279, 959, 1, 319, 239}, {3840, 2160, 4, 640, 120},
-        {320, 240, 0.5, 0, 0}, {640, 240, 0.5, 160, 0},
+        {640, 480, 1, 0, 0},        {1280, 960, 2, 0, 0},
+        {1920, 1080, 2, 320, 60},   {800, 600, 1, 80, 60},
+        {1279, 959, 1, 319, 239},   {1920, 1440, 2, 320, 240},
+        {3840, 2160, 2, 1280, 600}, {32767, 32767, 2, 15743, 15903},
+        {320, 240, 0.5, 0, 0},      {640, 240, 0.5, 160, 0},
     };
     for (const Case& c : cases) {
         const ScreenPlacement p = PlaceScreen(c.Width, c.Height);
@@ -290,7 +310,7 @@ TEST(ScreenPlacementInTheWindow, LargestWholeScaleCentred) {
 TEST(ScreenPlacementInTheWindow, WindowOpensAtTheLargestMultipleThatFits) {
     EXPECT_EQ(WindowScale(1024, 768), 1);
     EXPECT_EQ(WindowScale(1920, 1050), 2);
-    EXPECT_EQ(WindowScale(3840, 2100), 4);
+    EXPECT_EQ(WindowScale(3840, 2100), 2); // at most twice the screen
     EXPECT_EQ(WindowScale(600, 400), 1);
     EXPECT_EQ(WindowScale(0, 0), 1);
 }

@@ -1,0 +1,11 @@
+// What the window layer shows of itself to its test-only inspection (window_inspection.*), and
+// to nothing else: the program's own code has no use for it.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// The open window, or null.
+SDL_Window* OpenWindow();
+// Frames shown in the window so far.
+std::uint64_t FramesShown();
