@@ -32,6 +32,7 @@ this script. Other arguments are ignored, so that it runs with the benchmark pro
 """
 import ctypes
 import ctypes.util
+import fcntl
 import os
 import shutil
 import statistics
@@ -47,14 +48,19 @@ GREY, BLUE, BLACK = 0xAAAAAA, 0x0000AA, 0x000000
 
 
 def start_xvfb(size="1024x768x24"):
-    """An X server on a display number it picks itself (written to a pipe once it is ready)."""
+    """An X server on a display number it picks itself (written to a pipe once it is ready).
+    Started under the lock that the tests' X servers take too (scripts/graphpath-x11.sh), since
+    two servers starting at once can take the same number."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        number = numbers.readline().strip()
+    lock_path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "graphpath-xvfb-start.lock")
+    with open(lock_path, "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
+                                   "-nolisten", "tcp"], pass_fds=(write_end,),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
     if not number:
         server.kill()
         raise RuntimeError("Xvfb did not start")

@@ -34,6 +34,29 @@ gp_stop_xvfb() {
     fi
 }
 
+# gp_launch_xvfb SIZE DISPLAY_FILE LOG_FILE: starts Xvfb in the background (GP_LAUNCHED_PID) on a
+# display number it picks itself, written to DISPLAY_FILE, and waits until the server answers a
+# client there: under load a program started right after the number was written could fail to
+# open the display (seen about once in 40 runs with eight tests starting servers at once). The
+# starts of the tests and measurements here also take turns under one lock, so that no two
+# servers look for a free number at the same moment. Needs nothing of the other helpers.
+gp_launch_xvfb() {
+    exec 9>"${TMPDIR:-/tmp}/graphpath-xvfb-start.lock"
+    flock 9
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$2" >"$3" 2>&1 9>&- &
+    GP_LAUNCHED_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$2" ] && break
+        sleep 0.05
+    done
+    for _ in $(seq 100); do
+        [ -s "$2" ] && DISPLAY=":$(head -n 1 "$2")" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    flock -u 9
+    exec 9>&-
+}
+
 # gp_start_xvfb [WIDTHxHEIGHTxDEPTH]: a private X server (1024x768x24 unless given) on a display
 # number it picks itself; exports DISPLAY. Called again, it stops the server it started before.
 gp_start_xvfb() {
@@ -46,13 +69,8 @@ gp_start_xvfb() {
     fi
     gp_stop_xvfb
     rm -f "$GP_WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$GP_WORK/display" \
-        >"$GP_WORK/xvfb.log" 2>&1 &
-    GP_XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$GP_WORK/display" ] && break
-        sleep 0.05
-    done
+    gp_launch_xvfb "${1:-1024x768x24}" "$GP_WORK/display" "$GP_WORK/xvfb.log"
+    GP_XVFB_PID=$GP_LAUNCHED_PID
     [ -s "$GP_WORK/display" ] || gp_fail "Xvfb did not start: $(cat "$GP_WORK/xvfb.log")"
     DISPLAY=":$(cat "$GP_WORK/display")"
     export DISPLAY
@@ -72,6 +90,7 @@ gp_start_program() {
         GP_WINDOW=$(timeout 5 xdotool search --pid "$GP_PROGRAM_PID" --name '^graphpath$' \
             2>/dev/null | head -n 1)
         [ -n "$GP_WINDOW" ] && break
+        kill -0 "$GP_PROGRAM_PID" 2>/dev/null || break # it ended without a window
         sleep 0.05
     done
     [ -n "$GP_WINDOW" ] || gp_fail "no graphpath window appeared"

@@ -24,13 +24,10 @@ fail() {
 }
 
 # 1600 x 1300: room for twice 640 x 480, not for three times. The server picks a free display
-# number and writes it to descriptor 3, so that parallel tests never share a display.
-Xvfb -displayfd 3 -screen 0 1600x1300x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
+# number, so that parallel tests never share a display.
+. "$(dirname "$0")/../../../scripts/graphpath-x11.sh"
+gp_launch_xvfb 1600x1300x24 "$work/display" "$work/xvfb.log"
+xvfb_pid=$GP_LAUNCHED_PID
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
