@@ -77,6 +77,14 @@ void Console::WriteNumber(long long value, int width) {
     WriteText(std::to_string(value), width);
 }
 
+void Console::ClearToEndOfRow() {
+    CheckBreak();
+    auto& row = View.Cells[View.CursorRow - 1];
+    for (int column = View.CursorColumn; column <= ScreenColumns; ++column) {
+        row[column - 1] = Cell{' ', Colour};
+    }
+}
+
 void Console::WriteLineEnd() {
     CheckBreak();
     View.CursorColumn = 1;

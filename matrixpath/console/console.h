@@ -58,6 +58,9 @@ public:
     void WriteText(std::string_view text, int width = 0);
     void WriteNumber(long long value, int width = 0);
     void WriteLineEnd();
+    // Blanks the cells from the cursor to column 80 of its row; the cursor stays. For a writer
+    // that draws over an earlier picture and must not leave its characters behind.
+    void ClearToEndOfRow();
     // The failure point of run-time error 106 is the caller's source position (builtins rather
     // than std::source_location, which clang 14 with libstdc++ 12 lacks).
     std::int32_t ReadNumber(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());

@@ -118,6 +118,17 @@ TEST(Writing, ClearScreenBlanksInTheCurrentColourAndHomesTheCursor) {
     EXPECT_EQ(f.C.Shown().CursorRow, 1);
 }
 
+TEST(Writing, ClearToEndOfRowBlanksFromTheCursorOnAndLeavesTheCursor) {
+    Fixture f;
+    f.C.WriteText(std::string(80, 'x'));
+    f.C.WriteText("below");
+    f.C.MoveCursor(31, 1);
+    f.C.ClearToEndOfRow();
+    EXPECT_EQ(ScreenText(f.C.Shown()), Rows({std::string(30, 'x'), "below"}));
+    EXPECT_EQ(f.C.Shown().CursorColumn, 31);
+    EXPECT_EQ(f.C.Shown().CursorRow, 1);
+}
+
 TEST(Writing, ColourAppliesToWhatIsWrittenFromThenOn) {
     Fixture f;
     f.C.WriteText("a");
