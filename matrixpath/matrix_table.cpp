@@ -51,7 +51,8 @@ void InitMatrix(DistanceMatrix& matrix, std::uint8_t nodeCount) {
 
 namespace {
 
-// Steps 2 to 7 of ViewMatrix, shared with LoadSample.
+// The network under its heading, then the wait for Enter: what the view and the sample show
+// after clearing the screen.
 void ShowNetwork(Program& program) {
     Console& c = program.Display;
     c.WriteText("            Matrik Keterhubungan");

@@ -1,7 +1,7 @@
 // The 80 x 25 text console as a pure model: the cells (character and colour), the
-// cursor, the current colour, the writing rules, keyboard line input, and the reading
-// operations. No I/O: keys come from a KeySource, which a real terminal or a test script
-// implements, and the terminal mirrors Shown() onto the real screen.
+// cursor, the current colour, how text is written (wrap after column 80, scroll from row 25),
+// keyboard line input, and the reading operations. No I/O: keys come from a KeySource, which a real
+// terminal or a test script implements, and the terminal mirrors Shown() onto the real screen.
 #pragma once
 
 #include "matrixpath/console/keys.h"

@@ -7,6 +7,8 @@
 
 // 0..255 are character codes (the console takes 32..255 as printable); the rest are keys.
 using Key = int;
+inline constexpr Key FirstPrintable = 32;
+inline constexpr Key LastCharacter = 255;
 inline constexpr Key KeyEnter = 256;
 inline constexpr Key KeyBackspace = 257;
 inline constexpr Key KeyBreak = 258;      // Ctrl-C noted by the terminal while it waited
