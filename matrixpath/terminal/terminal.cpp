@@ -216,11 +216,7 @@ Key Terminal::ReadKey(const Screen& shown) {
         if (OutIsTty) {
             Write(Mirror.Frame(shown));
         }
-        const bool escape = Decoder.AwaitsEscapeFollower();
-        if (!WaitForInput(escape ? 30 : -1)) {
-            if (escape && !EndSignal && !BreakFlag && !ResizeFlag && !SuspendFlag) {
-                Decoder.EscapeTimedOut();
-            }
+        if (!WaitForInput(-1)) {
             continue;
         }
         const ssize_t n = read(In, Buffer, sizeof Buffer);
