@@ -40,6 +40,7 @@ void Console::Down() {
         View.Cells[r] = View.Cells[r + 1];
     }
     View.Cells[ScreenRows - 1].fill(Cell{' ', Colour});
+    ++View.Scrolls;
 }
 
 void Console::ClearScreen() {
@@ -49,6 +50,7 @@ void Console::ClearScreen() {
     }
     View.CursorColumn = 1;
     View.CursorRow = 1;
+    ++View.Clears;
 }
 
 void Console::MoveCursor(int column, int row) {
@@ -82,7 +84,9 @@ void Console::ClearToEndOfRow() {
     CheckBreak();
     auto& row = View.Cells[View.CursorRow - 1];
     for (int column = View.CursorColumn; column <= ScreenColumns; ++column) {
-        row[column - 1] = Cell{' ', Colour};
+        if (row[column - 1].Char != ' ') { // a blank stays as it is: it looks the same
+            row[column - 1] = Cell{' ', Colour};
+        }
     }
 }
 
