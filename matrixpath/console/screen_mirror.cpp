@@ -87,9 +87,11 @@ std::vector<std::string> WrapText(std::string_view text, int width) {
 }
 
 void AppendGlyph(std::string& out, std::uint8_t ch) {
-    if (ch >= FirstPrintable && ch < 127) {
+    constexpr std::uint8_t Delete = 0x7F, FirstLatin1Letter = 0xA0;
+    if (ch >= FirstPrintable && ch < Delete) {
         out.push_back(static_cast<char>(ch));
-    } else if (ch >= 160) {
+    } else if (ch >= FirstLatin1Letter) {
+        // U+0080..U+07FF in UTF-8: 110xxxxx 10xxxxxx.
         out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
         out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
     } else {
@@ -104,6 +106,9 @@ constexpr std::string_view ResetAndErase = "\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view ResetAttributes = "\x1b[0m";
 // SGR foregrounds: 30..37 the eight colours, 90..97 their bright forms; 1 bold, 22 bold off.
 constexpr int SgrColours = 30, SgrBrightColours = 90;
+// The console's colours 0..15: the eight base colours, then from 8 on their bright forms.
+constexpr int ColourMask = 15, BaseMask = 7, FirstBright = 8;
+constexpr Cell DefaultBlank{' ', 7};
 
 // Blanks look alike whatever their colour, since the background is never set.
 bool LooksAlike(const Cell& a, const Cell& b) {
@@ -161,12 +166,13 @@ void ScreenMirror::Colour(std::string& out, int colour) {
     // The console's numbers are the PC text palette (1 blue, 4 red, 6 brown ...); ANSI orders
     // the same eight the other way round in the red and blue bits.
     static constexpr int Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    const int base = Ansi[colour & 7];
+    const int base = Ansi[colour & BaseMask];
     if (!BrightAsBold) {
-        out += "\x1b[" + std::to_string((colour < 8 ? SgrColours : SgrBrightColours) + base) + "m";
+        const int sgr = (colour < FirstBright ? SgrColours : SgrBrightColours) + base;
+        out += "\x1b[" + std::to_string(sgr) + "m";
     } else {
-        const bool bold = colour >= 8;
-        const bool boldNow = Sgr >= 8;
+        const bool bold = colour >= FirstBright;
+        const bool boldNow = Sgr >= FirstBright;
         out += bold == boldNow ? "\x1b[" : bold ? "\x1b[1;" : "\x1b[22;";
         out += std::to_string(SgrColours + base) + "m";
     }
@@ -192,7 +198,7 @@ std::string ScreenMirror::Draw(const Screen& screen, const Viewport& view) {
     if (!Known) {
         out += ResetAndErase;
         for (auto& row : Front.Cells) {
-            row.fill(Cell{' ', 7});
+            row.fill(DefaultBlank);
         }
         Known = true;
         CursorKnown = true;
@@ -209,7 +215,7 @@ std::string ScreenMirror::Draw(const Screen& screen, const Viewport& view) {
             }
             MoveTo(out, column, row);
             if (want.Char != ' ') {
-                Colour(out, want.Colour & 15);
+                Colour(out, want.Colour & ColourMask);
             }
             AppendGlyph(out, want.Char);
             have = want;
