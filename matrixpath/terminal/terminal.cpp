@@ -262,16 +262,16 @@ void Terminal::EnterMode() {
     ModeSet = tcsetattr(In, TCSANOW, &raw) == 0;
 }
 
-void Terminal::RestoreMode() {
+bool Terminal::RestoreMode() {
     if (!ModeSet) {
-        return;
+        return false;
     }
     ModeSet = false;
     ModesToRestore = 0;
     ScreenToReset = 0;
-    if (InForeground()) { // in the background the terminal belongs to another program
-        tcsetattr(In, TCSANOW, &Saved);
-    }
+    // In the background the terminal belongs to another program (a shell that took it back
+    // when another process of the job stopped first), which sets its own modes.
+    return InForeground() && tcsetattr(In, TCSANOW, &Saved) == 0;
 }
 
 void Terminal::QuerySize() {
@@ -367,14 +367,14 @@ void Terminal::Suspend(const Screen& shown) {
     if (ShowsScreen && InForeground()) {
         Write(Mirror.Final(shown));
     }
-    RestoreMode();
+    const bool restored = RestoreMode();
     StopUntilContinued(SIGTSTP); // refused in an orphaned group: the program just goes on
-    TakeBack(true);
+    TakeBack(restored);
 }
 
-// After a stop: wait for the foreground, take the modes anew (after Ctrl-Z the user may have
-// changed them meanwhile; after a stop the program did not see coming, the saved ones stay),
-// and redraw everything.
+// After a stop: wait for the foreground, take the modes anew where the program had restored
+// the user's before it stopped (the user may have changed them meanwhile; otherwise what the
+// terminal has now may be the program's own, and the saved ones stay), and redraw everything.
 void Terminal::TakeBack(bool modesRestored) {
     if (!ShowsScreen) {
         return;

@@ -50,7 +50,7 @@ private:
     void EnsureForeground();
     bool StopUntilContinued(int signal);
     void EnterMode();
-    void RestoreMode();
+    bool RestoreMode(); // whether the user's modes were set again
     void QuerySize();
     void Suspend(const Screen& shown);
     void TakeBack(bool modesRestored);

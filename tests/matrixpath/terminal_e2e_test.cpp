@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -184,8 +185,40 @@ std::string ModesAfterFromTheShell(const TmuxSession& tmux) {
     return tmux.File("after");
 }
 
-bool Gone(int pid) {
-    return kill(pid, 0) != 0 && errno == ESRCH;
+// The state letter of a process (R running, S sleeping, T stopped ...).
+char State(int pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(") ");
+    return end == std::string::npos ? '?' : stat[end + 2];
+}
+
+// Where a process that should have ended stands: its state, its signals (pending, blocked,
+// ignored, caught) and where the kernel has it wait.
+std::string Whereabouts(int pid) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/";
+    std::string text;
+    std::stringstream status(ReadFile(dir + "status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("State", 0) == 0 || line.rfind("Sig", 0) == 0 ||
+            line.rfind("ShdPnd", 0) == 0) {
+            text += line + "\n";
+        }
+    }
+    return text + "wchan: " + ReadFile(dir + "wchan") + "\n";
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const auto& row : rows) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+// Whether the process has ended: gone, or a zombie that its shell reaps only at its next
+// prompt.
+bool Ended(int pid) {
+    return (kill(pid, 0) != 0 && errno == ESRCH) || State(pid) == 'Z';
 }
 
 // ---- screens
@@ -376,7 +409,7 @@ TEST(EndToEnd, CtrlCWritesCaretCAndEndsWith255) {
     tmux.Type("12");
     ASSERT_TRUE(tmux.WaitForText("Pilihan   : 12", 18));
     tmux.Press("C-c");
-    EXPECT_EQ(tmux.ExitCode(), 255);
+    EXPECT_EQ(tmux.ExitCode(), 255) << Whereabouts(tmux.Pid());
     EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
     const auto rows = Trimmed(tmux.Capture());
     EXPECT_EQ(rows[17], MenuScreen[17] + " 12^C");
@@ -417,8 +450,36 @@ INSTANTIATE_TEST_SUITE_P(Table, EndSignals,
 struct StopCase {
     const char* Name;
     const char* Commands; // typed at the shell while the program is stopped
-    const char* Report;   // what the shell says about the job's end
+    int Signal;           // the signal that ends it
+    const char* Report;   // how the shell reports that end
 };
+
+// Whether the ended job `pid` was ended by `signal`: while it is a zombie, from the status the
+// kernel keeps for its parent (the 52nd field of /proc/PID/stat, in the form of waitpid); once
+// the shell has reaped it, from the shell's report at its next prompt.
+bool EndedBy(const TmuxSession& tmux, int pid, int signal, const std::string& report) {
+    int polls = 0;
+    return tmux.WaitFor([&] {
+        const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        const std::size_t end = stat.rfind(") ");
+        if (end != std::string::npos && stat[end + 2] == 'Z') {
+            std::stringstream fields(stat.substr(end + 2));
+            std::string field;
+            for (int k = 3; k <= 52 && fields >> field; ++k) {
+            }
+            return WIFSIGNALED(std::stoi(field)) && WTERMSIG(std::stoi(field)) == signal;
+        }
+        if (polls++ % 50 == 0) { // a new prompt every half second
+            tmux.Press("Enter");
+        }
+        for (const auto& row : tmux.Capture()) {
+            if (row.find(report) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
 
 void PrintTo(const StopCase& c, std::ostream* os) {
     *os << c.Commands;
@@ -438,10 +499,10 @@ TEST_P(WhileStopped, ASignalEndsTheProgramAtOnceWithTheModesAsBefore) {
     ASSERT_TRUE(tmux.WaitForText("Stopped"));
     tmux.Type(GetParam().Commands);
     tmux.Press("Enter");
-    ASSERT_TRUE(tmux.WaitFor([&] { return Gone(pid); }))
-        << "still there after " << GetParam().Commands;
-    tmux.Press("Enter"); // the shell reports the job at its next prompt
-    EXPECT_TRUE(tmux.WaitForText(GetParam().Report));
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(pid); }))
+        << "still there after " << GetParam().Commands << ", state " << State(pid) << ":\n"
+        << Joined(tmux.Capture());
+    EXPECT_TRUE(EndedBy(tmux, pid, GetParam().Signal, GetParam().Report)) << Joined(tmux.Capture());
     EXPECT_EQ(ModesAfterFromTheShell(tmux), tmux.ModesBefore());
 }
 
@@ -449,20 +510,12 @@ std::string StopName(const testing::TestParamInfo<StopCase>& param) {
     return param.param.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WhileStopped,
-    testing::Values(StopCase{"KillJob", "kill %1", "Terminated"},
-                    StopCase{"Hangup", "kill -HUP $(cat pid); kill -CONT $(cat pid)", "Hangup"},
-                    StopCase{"Interrupt", "kill -INT $(cat pid); kill -CONT $(cat pid)",
-                             "Interrupt"}),
-    StopName);
-
-// The state letter of a process (R running, S sleeping, T stopped ...).
-char State(int pid) {
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t end = stat.rfind(") ");
-    return end == std::string::npos ? '?' : stat[end + 2];
-}
+INSTANTIATE_TEST_SUITE_P(Table, WhileStopped,
+                         testing::Values(StopCase{"KillJob", "kill %1", SIGTERM, "Terminated"},
+                                         StopCase{"HangupJob", "kill -HUP %1", SIGHUP, "Hangup"},
+                                         StopCase{"InterruptJob", "kill -INT %1; kill -CONT %1",
+                                                  SIGINT, "Interrupt"}),
+                         StopName);
 
 TEST(EndToEnd, ContinuedInTheBackgroundItStopsAgainUntilTheForeground) {
     TmuxSession tmux(Binary, InteractiveShell());
@@ -483,7 +536,7 @@ TEST(EndToEnd, ContinuedInTheBackgroundItStopsAgainUntilTheForeground) {
         << "not redrawn after fg";
     tmux.Type("6");
     tmux.Press("Enter");
-    ASSERT_TRUE(tmux.WaitFor([&] { return Gone(pid); }));
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(pid); }));
 }
 
 TEST(EndToEnd, StartedInTheBackgroundItWaitsForTheForegroundThenRuns) {
@@ -497,7 +550,7 @@ TEST(EndToEnd, StartedInTheBackgroundItWaitsForTheForegroundThenRuns) {
     ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
     tmux.Type("6");
     tmux.Press("Enter");
-    ASSERT_TRUE(tmux.WaitFor([&] { return Gone(pid); }));
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(pid); }));
 }
 
 TEST(EndToEnd, CtrlZWithTheOutputInAFileWritesNothingThereAndTheFileIsTheTranscript) {
@@ -511,7 +564,7 @@ TEST(EndToEnd, CtrlZWithTheOutputInAFileWritesNothingThereAndTheFileIsTheTranscr
     tmux.Press("Enter");
     tmux.Type("6"); // read as a whole line by the terminal, which shows it
     tmux.Press("Enter");
-    ASSERT_TRUE(tmux.WaitFor([&] { return Gone(tmux.Pid()); }));
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(tmux.Pid()); }));
     EXPECT_EQ(tmux.File("out.txt"), MenuTranscript + "6\n");
     EXPECT_EQ(ModesAfterFromTheShell(tmux), tmux.ModesBefore());
 }
