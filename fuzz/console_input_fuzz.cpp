@@ -1,7 +1,12 @@
 // Arbitrary key bytes, through the real key decoder, into the console's line input, ReadNumber,
 // ReadText and AskRepeat on the model: no sanitizer report, the cursor always on the screen,
-// every line within 126 characters, and the only ways out the program's own ends.
+// every line within 126 characters, and the only ways out the program's own ends. Before every
+// key, as the terminal does, the screen goes through the changed-cells writer at a terminal size
+// taken from the first two bytes (from 1 x 1, below the minimum, to larger than the screen) and
+// through the plain-text transcript.
 #include "matrixpath/console/console.h"
+#include "matrixpath/console/screen_mirror.h"
+#include "matrixpath/console/transcript.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +17,28 @@ namespace {
 
 class FuzzKeys : public KeySource {
 public:
-    FuzzKeys(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
+    FuzzKeys(const std::uint8_t* data, std::size_t size)
+        : Data(data), Size(size), Text(size > 0 && (data[0] & 1) != 0) {
+        if (size >= 2) {
+            Mirror.Resize(1 + data[0] % 100, 1 + data[1] % 30);
+        }
+    }
 
     Key ReadKey(const Screen& shown) override {
         Check(shown);
+        Mirror.Frame(shown);
+        Text.BeforeKey(shown);
+        const Key key = NextKey();
+        Text.AfterKey(key);
+        return key;
+    }
+
+    void Final(const Screen& shown) {
+        Mirror.Final(shown);
+        Text.Final(shown);
+    }
+
+    Key NextKey() {
         while (At < Size) {
             const std::uint8_t byte = Data[At++];
             if (byte == 0x03) { // ^C stands for Ctrl-Break noted while waiting
@@ -51,6 +74,8 @@ private:
     std::size_t At = 0;
     KeyDecoder Decoder;
     bool BreakNoted = false;
+    ScreenMirror Mirror{false};
+    Transcript Text;
 };
 
 } // namespace
@@ -92,5 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FuzzKeys::Check(console.Shown());
+    keys.Final(console.Shown());
     return 0;
 }

@@ -2,30 +2,21 @@
 #include "matrixpath/menu.h"
 #include "matrixpath/terminal/terminal.h"
 
-namespace {
-
-// Destroyed first of the three: leaves the last screen on the terminal and restores its modes
-// before a ProgramEnd reaches the handler below.
-struct LeaveScreen {
-    Terminal& Keys;
-    Console& Display;
-    ~LeaveScreen() { Keys.Leave(Display.Shown()); }
-};
-
-} // namespace
-
 int main() {
+    ProgramEnd end{ExitChoiceSix};
     try {
         Terminal terminal;
         Console console(terminal);
-        LeaveScreen leave{terminal, console};
         Program program{console};
-        MainMenu(program);
-        return ExitChoiceSix;
-    } catch (const ProgramEnd& end) {
-        if (end.Signal != 0) {
-            Terminal::ReRaise(end.Signal);
+        try {
+            MainMenu(program);
+        } catch (const ProgramEnd& ended) {
+            end = ended;
         }
-        return end.ExitCode;
+        // The last screen stays and the terminal is restored before the program ends.
+        end = terminal.Leave(console.Shown(), end);
+    } catch (const ProgramEnd& early) { // a signal while the program waited for its terminal
+        end = early;
     }
+    return Terminal::Exit(end);
 }

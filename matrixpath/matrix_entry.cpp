@@ -6,9 +6,10 @@ namespace {
 
 constexpr const char* CountPrompt = "Masukkan jumlah node       : ";
 
-// Step 1, with the limit of the matrix: a count above MaxNodes (after the cut to 8 bits)
-// would make the table and InitMatrix reach outside the matrix, so it is refused with a message
-// on row 3 and asked again on a cleared screen. 0 is accepted: an empty network.
+// The node count at the top of a cleared screen, within the limit of the matrix: a count above
+// MaxNodes (after the cut to 8 bits) would make the table and InitMatrix reach outside the matrix,
+// so it is refused with a message on row 3 and asked again on a cleared screen. 0 is accepted: an
+// empty network.
 std::uint8_t ReadNodeCount(Console& c) {
     bool refused = false;
     for (;;) {

@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The end of a table line. The matrix entry draws the table over the one it drew before, whose
+// line may have been longer (a cell of six characters pushes the rest of its line right), so
+// the rest of the row is blanked first: the screen never shows characters of an earlier table.
+void EndTableLine(Console& c) {
+    c.ClearToEndOfRow();
+    c.WriteLineEnd();
+}
+
+} // namespace
+
 void WriteMatrixTable(Console& c, const DistanceMatrix& matrix, std::uint8_t nodeCount) {
     // The program keeps NodeCount within 0..70; the clamp keeps every read inside the matrix
     // even for a caller that does not.
@@ -11,7 +23,7 @@ void WriteMatrixTable(Console& c, const DistanceMatrix& matrix, std::uint8_t nod
         c.SetTextColor(13);
         c.WriteNumber(col, 5);
     }
-    c.WriteLineEnd();
+    EndTableLine(c);
     for (int row = 1; row <= n; ++row) {
         c.SetTextColor(11);
         c.WriteNumber(row, 5);
@@ -24,7 +36,7 @@ void WriteMatrixTable(Console& c, const DistanceMatrix& matrix, std::uint8_t nod
                 c.WriteNumber(v, 5);
             }
         }
-        c.WriteLineEnd();
+        EndTableLine(c);
     }
 }
 
@@ -34,7 +46,8 @@ void InitMatrix(DistanceMatrix& matrix, std::uint8_t nodeCount) {
 
 namespace {
 
-// Steps 2 to 7 of ViewMatrix, shared with LoadSample.
+// The network under its heading, then the wait for Enter: what the view and the sample show
+// after clearing the screen.
 void ShowNetwork(Program& program) {
     Console& c = program.Display;
     c.WriteText("            Matrik Keterhubungan");

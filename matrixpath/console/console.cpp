@@ -1,6 +1,7 @@
 #include "matrixpath/console/console.h"
 
 #include <cstdio>
+#include <limits>
 
 void Console::CheckBreak() {
     if (Keys.TakeBreak()) {
@@ -19,8 +20,8 @@ void Console::ActOnBreak() {
     throw ProgramEnd{ExitBreak};
 }
 
-// Writing rule 1 and 2: the character in the current colour; past column 80 at once to the
-// next row.
+// One character at the cursor in the current colour; after column 80 the cursor goes at once
+// to the next row.
 void Console::Put(std::uint8_t ch) {
     View.Cells[View.CursorRow - 1][View.CursorColumn - 1] = Cell{ch, Colour};
     if (++View.CursorColumn > ScreenColumns) {
@@ -29,7 +30,7 @@ void Console::Put(std::uint8_t ch) {
     }
 }
 
-// Writing rule 4: moving down from row 25 scrolls everything up by one row.
+// Moving down from row 25 scrolls everything up by one row; the new row 25 is blank.
 void Console::Down() {
     if (View.CursorRow < ScreenRows) {
         ++View.CursorRow;
@@ -39,6 +40,7 @@ void Console::Down() {
         View.Cells[r] = View.Cells[r + 1];
     }
     View.Cells[ScreenRows - 1].fill(Cell{' ', Colour});
+    ++View.Scrolls;
 }
 
 void Console::ClearScreen() {
@@ -48,6 +50,7 @@ void Console::ClearScreen() {
     }
     View.CursorColumn = 1;
     View.CursorRow = 1;
+    ++View.Clears;
 }
 
 void Console::MoveCursor(int column, int row) {
@@ -75,6 +78,16 @@ void Console::WriteText(std::string_view text, int width) {
 
 void Console::WriteNumber(long long value, int width) {
     WriteText(std::to_string(value), width);
+}
+
+void Console::ClearToEndOfRow() {
+    CheckBreak();
+    auto& row = View.Cells[View.CursorRow - 1];
+    for (int column = View.CursorColumn; column <= ScreenColumns; ++column) {
+        if (row[column - 1].Char != ' ') { // a blank stays as it is: it looks the same
+            row[column - 1] = Cell{' ', Colour};
+        }
+    }
 }
 
 void Console::WriteLineEnd() {
@@ -118,7 +131,8 @@ void Console::ReadLine() {
             View.Cells[View.CursorRow - 1][View.CursorColumn - 1] = Cell{' ', Colour};
             continue;
         }
-        if (key >= 32 && key <= 255 && static_cast<int>(Line.size()) < LineLimit) {
+        if (key >= FirstPrintable && key <= LastCharacter &&
+            static_cast<int>(Line.size()) < LineLimit) {
             Line.push_back(static_cast<char>(key));
             Put(static_cast<std::uint8_t>(key));
         }
@@ -133,8 +147,13 @@ void Console::EnsureLine() {
 
 namespace {
 
+// Codes up to the blank (blanks, tabs, other controls, the line end) separate numbers.
+constexpr std::uint8_t LastSeparator = ' ';
+// What the reading sees at the end of a line: the code of Enter.
+constexpr std::uint8_t LineEndCode = '\r';
+
 std::uint8_t Code(const std::string& line, std::size_t pos) {
-    return pos < line.size() ? static_cast<std::uint8_t>(line[pos]) : std::uint8_t{13};
+    return pos < line.size() ? static_cast<std::uint8_t>(line[pos]) : LineEndCode;
 }
 
 int HexDigit(std::uint8_t ch) {
@@ -150,7 +169,8 @@ int HexDigit(std::uint8_t ch) {
     return -1;
 }
 
-// Step 4 of ReadNumber: the value of a token, or nothing when it is not a number.
+// The value of a token: an optional sign, then decimal digits within the signed 32-bit range or
+// "$" and hexadecimal digits within 32 bits (two's complement); nothing when it is not a number.
 std::optional<std::int32_t> TokenValue(std::string_view token) {
     std::size_t i = 0;
     bool negative = false;
@@ -170,7 +190,7 @@ std::optional<std::int32_t> TokenValue(std::string_view token) {
                 return std::nullopt;
             }
             value = value * 16 + static_cast<std::uint64_t>(d);
-            if (value > 0xFFFFFFFFull) {
+            if (value > std::numeric_limits<std::uint32_t>::max()) {
                 return std::nullopt;
             }
         }
@@ -184,7 +204,8 @@ std::optional<std::int32_t> TokenValue(std::string_view token) {
     if (i == token.size()) {
         return std::nullopt;
     }
-    const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+    constexpr std::uint64_t Largest = std::numeric_limits<std::int32_t>::max();
+    const std::uint64_t limit = negative ? Largest + 1 : Largest;
     for (; i < token.size(); ++i) {
         const auto ch = static_cast<std::uint8_t>(token[i]);
         if (ch < '0' || ch > '9') {
@@ -206,9 +227,12 @@ std::string FailurePoint(const char* file, unsigned line) {
     if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos) {
         name.remove_prefix(slash + 1);
     }
-    std::uint32_t hash = 2166136261u; // FNV-1a, folded to 16 bits
+    // FNV-1a over the name, folded to 16 bits.
+    constexpr std::uint32_t FnvOffsetBasis = 2166136261u;
+    constexpr std::uint32_t FnvPrime = 16777619u;
+    std::uint32_t hash = FnvOffsetBasis;
     for (char ch : name) {
-        hash = (hash ^ static_cast<std::uint8_t>(ch)) * 16777619u;
+        hash = (hash ^ static_cast<std::uint8_t>(ch)) * FnvPrime;
     }
     const unsigned segment = (hash >> 16) ^ (hash & 0xFFFFu);
     char text[16];
@@ -219,9 +243,10 @@ std::string FailurePoint(const char* file, unsigned line) {
 std::int32_t Console::ReadNumber(const char* file, unsigned line) {
     CheckBreak();
     EnsureLine();
-    // Step 2: skip codes up to 32 across lines; an empty line keeps the read waiting.
+    // Separators (blanks, controls, line ends) are skipped across lines, so an empty line keeps
+    // the read waiting.
     for (;;) {
-        while (Pos <= Line.size() && Code(Line, Pos) <= 32) {
+        while (Pos <= Line.size() && Code(Line, Pos) <= LastSeparator) {
             ++Pos;
         }
         if (Pos <= Line.size()) {
@@ -230,15 +255,16 @@ std::int32_t Console::ReadNumber(const char* file, unsigned line) {
         HaveLine = false;
         ReadLine();
     }
-    // Step 3: the token, at most 32 characters; more stays behind for step 5.
+    // The token runs to the next separator, at most TokenLimit characters; the rest of a longer
+    // one stays behind and goes with its line.
     const std::size_t begin = Pos;
     while (Pos < Line.size() && Pos - begin < static_cast<std::size_t>(TokenLimit) &&
-           Code(Line, Pos) > 32) {
+           Code(Line, Pos) > LastSeparator) {
         ++Pos;
     }
     const std::optional<std::int32_t> value =
         TokenValue(std::string_view(Line).substr(begin, Pos - begin));
-    // Step 5: the rest of the line and its line end are discarded.
+    // The rest of the line and its line end are discarded: a second number on it is ignored.
     HaveLine = false;
     if (!value) {
         WriteText("Runtime error 106 at " + FailurePoint(file, line) + ".");

@@ -1,7 +1,7 @@
 // The 80 x 25 text console as a pure model: the cells (character and colour), the
-// cursor, the current colour, the writing rules, keyboard line input, and the reading
-// operations. No I/O: keys come from a KeySource, which a real terminal or a test script
-// implements, and the terminal mirrors Shown() onto the real screen.
+// cursor, the current colour, how text is written (wrap after column 80, scroll from row 25),
+// keyboard line input, and the reading operations. No I/O: keys come from a KeySource, which a real
+// terminal or a test script implements, and the terminal mirrors Shown() onto the real screen.
 #pragma once
 
 #include "matrixpath/console/keys.h"
@@ -29,9 +29,16 @@ struct Screen {
     std::array<std::array<Cell, ScreenColumns>, ScreenRows> Cells{};
     int CursorColumn = 1;
     int CursorRow = 1;
+    // How often the screen has been cleared and scrolled by one row since the start, so that a
+    // writer that sees it only now and then can tell a new screen and rows that moved up.
+    std::uint32_t Clears = 0;
+    std::uint32_t Scrolls = 0;
 
     const Cell& At(int column, int row) const { return Cells[row - 1][column - 1]; }
-    friend bool operator==(const Screen&, const Screen&) = default;
+    // Two screens are equal when they show the same: cells and cursor.
+    friend bool operator==(const Screen& a, const Screen& b) {
+        return a.Cells == b.Cells && a.CursorColumn == b.CursorColumn && a.CursorRow == b.CursorRow;
+    }
 };
 
 class KeySource {
@@ -58,6 +65,10 @@ public:
     void WriteText(std::string_view text, int width = 0);
     void WriteNumber(long long value, int width = 0);
     void WriteLineEnd();
+    // Blanks the cells from the cursor to column 80 of its row that are not blank; the cursor
+    // stays. For a writer that draws over an earlier picture and must not leave its characters
+    // behind; on a cleared screen it changes nothing.
+    void ClearToEndOfRow();
     // The failure point of run-time error 106 is the caller's source position (builtins rather
     // than std::source_location, which clang 14 with libstdc++ 12 lacks).
     std::int32_t ReadNumber(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());

@@ -7,6 +7,8 @@
 
 // 0..255 are character codes (the console takes 32..255 as printable); the rest are keys.
 using Key = int;
+inline constexpr Key FirstPrintable = 32;
+inline constexpr Key LastCharacter = 255;
 inline constexpr Key KeyEnter = 256;
 inline constexpr Key KeyBackspace = 257;
 inline constexpr Key KeyBreak = 258;      // Ctrl-C noted by the terminal while it waited
@@ -16,18 +18,19 @@ inline constexpr Key KeyEndOfInput = 259; // no more keys will ever come
 // - Enter is CR or LF; CR LF (line ends of some text files) is one Enter.
 // - Backspace is ^H or ^?; a tab becomes a blank (ReadNumber treats both as separators).
 // - Other control bytes, and escape sequences (CSI ... final, SS3 x: arrows, function keys),
-//   give no key at all. A lone ESC gives nothing either; ESC and another byte (Alt+key) gives
-//   that byte's key.
+//   give no key at all. ESC and another byte (Alt+key) gives that byte's key; ESC ESC is one
+//   ESC still waiting.
+// - An ESC waits for the byte after it however long that takes, with no timer: the Escape key
+//   alone gives nothing and Alt+key gives the key, so waiting changes nothing for them, while
+//   an arrow whose bytes a slow link (ssh, a serial line) spreads apart is still dropped whole
+//   and never becomes typed text.
 // - UTF-8 sequences for U+00A0..U+00FF give that character code (Latin-1); every other
-//   non-ASCII character, and every malformed byte, gives nothing. So typed text beyond ASCII
-//   never puts a control code or a wide character on the screen.
+//   non-ASCII character, overlong forms, and every malformed byte give nothing, and a byte that
+//   breaks off a sequence is read afresh. So typed text beyond ASCII never puts a control code
+//   or a wide character on the screen.
 class KeyDecoder {
 public:
     std::optional<Key> Feed(std::uint8_t byte);
-    // True while an ESC waits for the byte that says whether a sequence follows.
-    bool AwaitsEscapeFollower() const { return State == Escape; }
-    // No byte came after an ESC in time: it was the Escape key, which gives nothing.
-    void EscapeTimedOut() { State = Ground; }
 
 private:
     enum Phase { Ground, Escape, Csi, Ss3, Utf8 };

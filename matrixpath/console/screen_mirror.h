@@ -1,51 +1,86 @@
 // The changed-cells ANSI writer, pure: it turns the model screen into the bytes that bring a
-// terminal from what it shows to that screen, and into plain text where there is no terminal.
+// terminal from what it shows to that screen. A terminal smaller than 80 x 25 shows the part of
+// the screen around the cursor.
 #pragma once
 
 #include "matrixpath/console/console.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+// Whether the writer's sequences (cursor addressing, erase, SGR colours) suit a terminal of
+// this TERM; a terminal it does not know, or one that cannot address the cursor (dumb), gets
+// the plain-text transcript instead.
+bool WriterKnowsTerm(std::string_view term);
 
 // Whether bright colours (8..15) must be sent as bold plus 30..37 because the terminal knows
 // only 8 colours (linux console, screen, vt100 and the like); otherwise they are 90..97.
 bool BrightColoursAsBold(std::string_view term);
+
+// Below this size a terminal shows a notice asking for more room instead of the screen.
+inline constexpr int MinimumColumns = 20;
+inline constexpr int MinimumRows = 5;
+
+// The part of the 80 x 25 screen that a terminal shows: the model cell at its top left and how
+// many columns and rows it has room for.
+struct Viewport {
+    int Left = 1;
+    int Top = 1;
+    int Columns = ScreenColumns;
+    int Rows = ScreenRows;
+    friend bool operator==(const Viewport&, const Viewport&) = default;
+};
+
+// The part a terminal of `columns` x `rows` shows around the cursor: all of the screen on a
+// terminal of 80 x 25 or more; on fewer rows the top rows while the cursor is among them and
+// otherwise the rows that end with the cursor's (rows 2-25 of 24 while the cursor is on row 25);
+// on fewer columns the left columns while the cursor is among them, otherwise a part that puts
+// the cursor in its middle (or ends at column 80), so typing moves it only every half width.
+Viewport ViewAround(int cursorColumn, int cursorRow, int columns, int rows);
+
+// A text cut into lines of at most `width` characters at its blanks (a longer word is cut
+// where the line ends).
+std::vector<std::string> WrapText(std::string_view text, int width);
+
+// The one encoding of a cell's character on output: 32..126 as they are, 160..255 as their
+// Latin-1 letters in UTF-8, anything else (controls, which the console never stores from the
+// keyboard) as "?".
+void AppendGlyph(std::string& out, std::uint8_t ch);
 
 // The ANSI writer, pure: from what the terminal shows (the front copy) to the model screen.
 class ScreenMirror {
 public:
     explicit ScreenMirror(bool brightAsBold) : BrightAsBold(brightAsBold) {}
 
-    // The terminal's size; a change means a full redraw. Smaller than 80 x 25, the mirror shows
-    // a request to enlarge the window instead of the screen, and redraws once it is large enough.
+    // The terminal's size; a change means a full redraw.
     void Resize(int columns, int rows);
     // Forget what the terminal shows (after a suspension, say): the next frame redraws all.
     void Invalidate() { Known = false; }
     // The bytes that bring the terminal from its front copy to `screen`, cursor included;
-    // empty when nothing changed.
+    // empty when nothing changed. Below the minimum size, a notice (once per size) instead.
     std::string Frame(const Screen& screen);
-    // The last frame at exit: the screen, then the cursor at column 1 below everything written
-    // (so the shell's prompt does not cover it) and the attributes reset.
+    // The last frame at exit: the screen down to its last written row (so that on a small
+    // terminal the last lines stay in view), then the cursor at column 1 below everything
+    // written (so the shell's prompt does not cover it) and the attributes reset.
     std::string Final(const Screen& screen);
 
-    bool TooSmall() const { return Columns < ScreenColumns || Rows < ScreenRows; }
+    bool TooSmall() const { return Columns < MinimumColumns || Rows < MinimumRows; }
 
 private:
+    // The cells of `view` that differ from the front copy; the cursor is left where they end.
+    std::string Draw(const Screen& screen, const Viewport& view);
     void MoveTo(std::string& out, int column, int row);
     void Colour(std::string& out, int colour);
     std::string SmallNotice() const;
 
     bool BrightAsBold;
-    int Columns = ScreenColumns;
+    int Columns = ScreenColumns; // the terminal's size
     int Rows = ScreenRows;
     bool Known = false; // Front matches the terminal
-    Screen Front;
+    Screen Front;       // what the terminal shows, in its own positions (from its top left)
     bool CursorKnown = false;
-    int CursorColumn = 1, CursorRow = 1;
-    int Sgr = -1; // colour the terminal writes in, -1 for its default
+    int CursorColumn = 1, CursorRow = 1; // the terminal's cursor, in its own positions
+    int Sgr = -1;                        // colour the terminal writes in, -1 for its default
     bool NoticeShown = false;
 };
-
-// The plain text of a screen, rows without trailing blanks, trailing empty rows left out; what
-// the program leaves on standard output when that is not a terminal.
-std::string PlainText(const Screen& screen);

@@ -1,5 +1,5 @@
-// The console model: writing rules, line input, ReadNumber, ReadText, WaitEnter,
-// AskRepeat and Ctrl-Break.
+// The console model: writing (wrap, scroll, fixed positions), line input, ReadNumber, ReadText,
+// WaitEnter, AskRepeat and Ctrl-Break.
 #include "error_line.h"
 #include "scripted_keys.h"
 
@@ -16,7 +16,7 @@ std::string RowText(const Console& c, int row) {
     return ScreenText(c.Shown())[row - 1];
 }
 
-// ---- writing rules
+// ---- writing: wrap, scroll, fixed positions, widths, colours
 
 TEST(Writing, CharacterInColumn80MovesAtOnceToTheNextRow) {
     Fixture f;
@@ -115,6 +115,17 @@ TEST(Writing, ClearScreenBlanksInTheCurrentColourAndHomesTheCursor) {
     EXPECT_EQ(ScreenText(f.C.Shown()), Rows({}));
     EXPECT_EQ(f.C.Shown().At(40, 12), (Cell{' ', 14}));
     EXPECT_EQ(f.C.Shown().CursorColumn, 1);
+    EXPECT_EQ(f.C.Shown().CursorRow, 1);
+}
+
+TEST(Writing, ClearToEndOfRowBlanksFromTheCursorOnAndLeavesTheCursor) {
+    Fixture f;
+    f.C.WriteText(std::string(80, 'x'));
+    f.C.WriteText("below");
+    f.C.MoveCursor(31, 1);
+    f.C.ClearToEndOfRow();
+    EXPECT_EQ(ScreenText(f.C.Shown()), Rows({std::string(30, 'x'), "below"}));
+    EXPECT_EQ(f.C.Shown().CursorColumn, 31);
     EXPECT_EQ(f.C.Shown().CursorRow, 1);
 }
 
@@ -219,7 +230,7 @@ void PrintTo(const TokenCase& c, std::ostream* os) {
 
 class Tokens : public testing::TestWithParam<TokenCase> {};
 
-TEST_P(Tokens, AreReadByTheSixSteps) {
+TEST_P(Tokens, AreNumbersOrEndTheProgramAndTakeTheRestOfTheirLine) {
     Fixture f;
     f.Keys.Type(GetParam().Typed);
     f.Keys.Type("next line\n");

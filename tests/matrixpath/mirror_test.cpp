@@ -1,6 +1,6 @@
 // The ANSI writer of the real terminal, without a terminal: what it sends for a screen, how
 // little it sends for an echoed key, and that a small emulator fed its bytes ends up showing
-// exactly the model screen.
+// exactly the model screen, or on a smaller terminal exactly the part around the cursor.
 #include "error_line.h"
 #include "matrixpath/console/screen_mirror.h"
 #include "scripted_keys.h"
@@ -10,10 +10,12 @@
 
 namespace {
 
-// Just enough of a VT100-style terminal of 80 x 25 to replay the writer's output: CUP, CUF,
-// BS, CR, LF, ED 2, SGR (foreground only), UTF-8 Latin-1 letters, and the deferred wrap at the
-// right margin.
+// Just enough of a VT100-style terminal (80 x 25 or smaller) to replay the writer's output:
+// CUP, CUF, BS, CR, LF, ED 2, SGR (foreground only), UTF-8 Latin-1 letters, and the deferred
+// wrap at the right margin.
 struct Emulator {
+    int Columns = ScreenColumns;
+    int Rows = ScreenRows;
     Screen Shown;
     int Column = 1, Row = 1;
     bool PendingWrap = false;
@@ -43,7 +45,7 @@ struct Emulator {
                 PendingWrap = false;
                 Column = 1;
             } else if (ch == '\n') {
-                ASSERT_LT(Row, ScreenRows) << "the writer scrolled the terminal";
+                ASSERT_LT(Row, Rows) << "the writer scrolled the terminal";
                 ++Row;
             } else if (ch >= 0xC2 && ch <= 0xC3) {
                 ASSERT_LT(i + 1, bytes.size());
@@ -60,12 +62,12 @@ struct Emulator {
         if (PendingWrap) {
             PendingWrap = false;
             Column = 1;
-            ASSERT_LT(Row, ScreenRows) << "the writer scrolled the terminal";
+            ASSERT_LT(Row, Rows) << "the writer scrolled the terminal";
             ++Row;
         }
         Shown.Cells[Row - 1][Column - 1] =
             Cell{ch, static_cast<std::uint8_t>(Colour + (Bold && Colour < 8 ? 8 : 0))};
-        if (Column == ScreenColumns) {
+        if (Column == Columns) {
             PendingWrap = true;
         } else {
             ++Column;
@@ -86,11 +88,11 @@ struct Emulator {
         PendingWrap = false;
         switch (final) {
         case 'H':
-            Row = p.size() > 0 && p[0] > 0 ? p[0] : 1;
-            Column = p.size() > 1 && p[1] > 0 ? p[1] : 1;
+            Row = std::min(Rows, p.size() > 0 && p[0] > 0 ? p[0] : 1);
+            Column = std::min(Columns, p.size() > 1 && p[1] > 0 ? p[1] : 1);
             break;
         case 'C':
-            Column = std::min(ScreenColumns, Column + (p.empty() || p[0] == 0 ? 1 : p[0]));
+            Column = std::min(Columns, Column + (p.empty() || p[0] == 0 ? 1 : p[0]));
             break;
         case 'J':
             for (auto& row : Shown.Cells) {
@@ -130,6 +132,21 @@ struct Emulator {
         EXPECT_EQ(Row, model.CursorRow);
         EXPECT_FALSE(BackgroundSet);
         EXPECT_FALSE(AlternateScreen);
+    }
+
+    // A terminal smaller than the screen: it shows the part `view` of the model, the cursor
+    // at its place in that part, and nothing outside its size.
+    void ExpectShowsPart(const Screen& model, const Viewport& view) const {
+        Screen part;
+        for (int row = 1; row <= view.Rows; ++row) {
+            for (int column = 1; column <= view.Columns; ++column) {
+                part.Cells[row - 1][column - 1] =
+                    model.At(view.Left + column - 1, view.Top + row - 1);
+            }
+        }
+        part.CursorColumn = model.CursorColumn - view.Left + 1;
+        part.CursorRow = model.CursorRow - view.Top + 1;
+        ExpectShows(part);
     }
 };
 
@@ -235,6 +252,66 @@ TEST(Mirror, ReplayedOnAnEmulatorAnySequenceOfScreensShowsTheModel) {
     }
 }
 
+TEST(Mirror, ReplayedOnSmallerTerminalsAnySequenceShowsThePartAroundTheCursor) {
+    std::mt19937 random(20270112);
+    for (auto [columns, rows] : {std::pair{80, 24}, {60, 20}, {20, 5}, {79, 25}, {33, 7}}) {
+        ScreenMirror mirror(false);
+        mirror.Resize(columns, rows);
+        Emulator terminal;
+        terminal.Columns = columns;
+        terminal.Rows = rows;
+        Screen screen;
+        for (int step = 0; step < 200; ++step) {
+            for (int k = static_cast<int>(random() % 30); k > 0; --k) {
+                screen.Cells[random() % ScreenRows][random() % ScreenColumns] =
+                    Cell{static_cast<std::uint8_t>(33 + random() % 94),
+                         static_cast<std::uint8_t>(random() % 16)};
+            }
+            screen.CursorColumn = 1 + static_cast<int>(random() % ScreenColumns);
+            screen.CursorRow = 1 + static_cast<int>(random() % ScreenRows);
+            terminal.Feed(mirror.Frame(screen));
+            ASSERT_FALSE(testing::Test::HasFailure())
+                << columns << " x " << rows << " step " << step;
+            terminal.ExpectShowsPart(
+                screen, ViewAround(screen.CursorColumn, screen.CursorRow, columns, rows));
+            ASSERT_FALSE(testing::Test::HasFailure())
+                << columns << " x " << rows << " step " << step;
+        }
+    }
+}
+
+struct ViewCase {
+    int CursorColumn, CursorRow, Columns, Rows;
+    Viewport Expected;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << "cursor " << c.CursorColumn << "," << c.CursorRow << " on " << c.Columns << " x "
+        << c.Rows;
+}
+
+class Views : public testing::TestWithParam<ViewCase> {};
+
+TEST_P(Views, ShowTheCursorsPartOfTheScreen) {
+    const ViewCase& c = GetParam();
+    EXPECT_EQ(ViewAround(c.CursorColumn, c.CursorRow, c.Columns, c.Rows), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Views,
+    testing::Values(
+        ViewCase{37, 18, 80, 25, {1, 1, 80, 25}}, ViewCase{80, 25, 120, 40, {1, 1, 80, 25}},
+        // 80 x 24: rows 1-24, or 2-25 while the cursor is on row 25
+        ViewCase{37, 18, 80, 24, {1, 1, 80, 24}}, ViewCase{30, 24, 80, 24, {1, 1, 80, 24}},
+        ViewCase{30, 25, 80, 24, {1, 2, 80, 24}},
+        // 60 x 20: the rows that end with the cursor's; columns beyond 60 by half widths
+        ViewCase{37, 18, 60, 20, {1, 1, 60, 20}}, ViewCase{30, 25, 60, 20, {1, 6, 60, 20}},
+        ViewCase{60, 1, 60, 20, {1, 1, 60, 20}}, ViewCase{61, 1, 60, 20, {21, 1, 60, 20}},
+        ViewCase{80, 1, 60, 20, {21, 1, 60, 20}},
+        // the smallest that shows the screen
+        ViewCase{21, 5, 20, 5, {11, 1, 20, 5}}, ViewCase{30, 25, 20, 5, {20, 21, 20, 5}},
+        ViewCase{80, 25, 20, 5, {61, 21, 20, 5}}));
+
 TEST(Mirror, FinalFrameLeavesTheCursorBelowWhatWasWritten) {
     ScreenMirror mirror(false);
     Screen screen = RunProgram("x\n").Shown; // the menu and the error line on row 19
@@ -247,29 +324,70 @@ TEST(Mirror, FinalFrameLeavesTheCursorBelowWhatWasWritten) {
     EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1b[0m");
 }
 
-TEST(Mirror, TooSmallATerminalShowsANoticeThenRedrawsWhenLargeEnough) {
+TEST(Mirror, BelowTheMinimumANoticeWrappedToTheWidthThenARedrawWhenLargeEnough) {
     ScreenMirror mirror(false);
     const Screen sample = SampleScreen();
-    mirror.Resize(60, 20);
-    const std::string notice = mirror.Frame(sample);
-    EXPECT_NE(notice.find("terlalu kecil (60 x 20)"), std::string::npos);
+    mirror.Resize(19, 6);
+    EXPECT_EQ(mirror.Frame(sample), "\x1b[0m\x1b[H\x1b[2J"
+                                    "Terminal terlalu\r\n"
+                                    "kecil (19 x 6):\r\n"
+                                    "minimal 20 x 5.");
     EXPECT_EQ(mirror.Frame(sample), ""); // shown once
+    mirror.Resize(10, 3);                // as many lines as fit
+    EXPECT_EQ(mirror.Frame(sample), "\x1b[0m\x1b[H\x1b[2JTerminal\r\nterlalu\r\nkecil (10");
     mirror.Resize(120, 40);
     Emulator terminal;
     terminal.Feed(mirror.Frame(sample));
     terminal.ExpectShows(sample);
 }
 
-TEST(Mirror, TooSmallATerminalAtExitShowsTheLastRowsThatFit) {
+struct WrapCase {
+    const char* Text;
+    int Width;
+    std::vector<std::string> Lines;
+};
+
+TEST(Mirror, TextWrapsAtBlanksAndCutsWordsLongerThanALine) {
+    for (const WrapCase& c :
+         {WrapCase{"ab cd ef", 5, {"ab cd", "ef"}}, WrapCase{"ab cd ef", 8, {"ab cd ef"}},
+          WrapCase{"abcdefg h", 3, {"abc", "def", "g h"}}, WrapCase{"ab", 1, {"a", "b"}},
+          WrapCase{"", 4, {}}, WrapCase{"a  b", 4, {"a b"}}}) {
+        EXPECT_EQ(WrapText(c.Text, c.Width), c.Lines) << c.Text << " in " << c.Width;
+    }
+}
+
+TEST(Mirror, OnASmallerTerminalTheFinalFrameKeepsTheLastLinesAndGoesBelowThem) {
+    // The menu and the error line on row 19, the cursor on row 20. On 30 x 6 the last frame
+    // shows rows 14-19 (the last six written) and then goes below them, which scrolls.
+    const Screen last = RunProgram("x\n").Shown;
     ScreenMirror mirror(false);
     mirror.Resize(30, 6);
+    Emulator terminal;
+    terminal.Columns = 30;
+    terminal.Rows = 6;
+    terminal.Feed(mirror.Frame(last));
+    const std::string bytes = mirror.Final(last);
+    ASSERT_EQ(bytes.substr(bytes.size() - 5), "\n\x1b[0m");
+    terminal.Feed(bytes.substr(0, bytes.size() - 5));
+    std::vector<std::string> expected;
+    for (int row = 14; row <= 19; ++row) {
+        expected.push_back(ScreenText(last)[row - 1].substr(0, 30));
+    }
+    std::vector<std::string> shown = ScreenText(terminal.Shown);
+    shown.resize(6);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(terminal.Row, 6);
+    EXPECT_EQ(terminal.Column, 1);
+}
+
+TEST(Mirror, BelowTheMinimumTheFinalFrameIsTheLastRowsThatFitAsPlainLines) {
+    ScreenMirror mirror(false);
+    mirror.Resize(30, 4);
     const Screen last = RunProgram("x\n").Shown; // the error line on row 19
     const std::string error = ScreenText(last)[18];
     ASSERT_TRUE(IsRuntimeError106(error));
-    // Rows 15 to 19, cut to 30 columns, as plain lines after a clear.
+    // Rows 17 to 19, cut to 30 columns, as plain lines after a clear.
     EXPECT_EQ(mirror.Final(last), std::string("\x1b[0m\x1b[H\x1b[2J") +
-                                      "                        5.  Ab\r\n"
-                                      "                        6.  Ke\r\n"
                                       "\r\n"
                                       "                        Piliha\r\n" +
                                       error.substr(0, 30) + "\r\n");
@@ -285,14 +403,21 @@ TEST(Mirror, CharactersBeyondAsciiAreLatin1InUtf8AndControlsAQuestionMark) {
     EXPECT_NE(bytes.find("\xc3\xa9??"), std::string::npos);
 }
 
-TEST(Mirror, PlainTextForAnOutputThatIsNoTerminal) {
-    EXPECT_EQ(PlainText(RunProgram("3\n").Shown), "            Matrik Keterhubungan\n");
-}
-
 struct TermCase {
     const char* Term;
     bool Bold;
 };
+
+TEST(Mirror, TerminalsTheWriterKnowsAndTheOnesThatGetTheTranscript) {
+    for (const char* known : {"xterm", "xterm-256color", "tmux-256color", "screen", "screen.xterm",
+                              "linux", "vt100", "vt220", "rxvt-unicode", "konsole", "st",
+                              "st-256color", "alacritty", "xterm-kitty", "foot", "putty"}) {
+        EXPECT_TRUE(WriterKnowsTerm(known)) << known;
+    }
+    for (const char* unknown : {"", "dumb", "emacs", "unknown", "vt52", "hp2621", "network"}) {
+        EXPECT_FALSE(WriterKnowsTerm(unknown)) << unknown;
+    }
+}
 
 TEST(Mirror, EightColourTerminalsGetBold) {
     for (TermCase c :

@@ -301,6 +301,45 @@ TEST(Table, SixteenNodesRunEachLineOnIntoTheNextRow) {
     EXPECT_EQ(c.Shown().CursorColumn, 1);
 }
 
+struct RedrawCase {
+    int Nodes;
+    std::int16_t Before,
+        After; // the last cell of the last line, in the earlier and the later table
+};
+
+void PrintTo(const RedrawCase& c, std::ostream* os) {
+    *os << c.Nodes << " nodes, " << c.Before << " then " << c.After;
+}
+
+class Redrawn : public testing::TestWithParam<RedrawCase> {};
+
+// A table drawn where an earlier one stood shows what the same table shows on a cleared screen:
+// none of the earlier table's characters stay, also where a cell of six characters had pushed
+// its line on by one (for 15 nodes into the row that should stay empty, for 16 into the
+// second row of the line).
+TEST_P(Redrawn, ShowsWhatATableOnAClearedScreenShows) {
+    const RedrawCase& p = GetParam();
+    DistanceMatrix m{};
+    InitMatrix(m, static_cast<std::uint8_t>(p.Nodes));
+    ScriptedKeys keys;
+    Console over(keys);
+    m[p.Nodes][p.Nodes] = p.Before;
+    WriteMatrixTable(over, m, static_cast<std::uint8_t>(p.Nodes));
+    over.SetTextColor(7);
+    over.MoveCursor(1, 1);
+    m[p.Nodes][p.Nodes] = p.After;
+    WriteMatrixTable(over, m, static_cast<std::uint8_t>(p.Nodes));
+    Console fresh(keys);
+    WriteMatrixTable(fresh, m, static_cast<std::uint8_t>(p.Nodes));
+    EXPECT_EQ(ScreenText(over.Shown()), ScreenText(fresh.Shown()));
+    EXPECT_EQ(ColourMap(over.Shown()), ColourMap(fresh.Shown()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Redrawn,
+                         testing::Values(RedrawCase{3, -10000, -1}, RedrawCase{3, -10000, 32767},
+                                         RedrawCase{3, -32768, NoLink}, RedrawCase{15, -10000, -1},
+                                         RedrawCase{16, -10000, 0}));
+
 // ---- matrix entry
 
 TEST(Entry, OneNodeWithTheEntry115ShowsFiveInWhite) {
@@ -391,6 +430,14 @@ TEST(Entry, AnEmptyAnswerStartsAPassWhoseTableShowsTheNewValue) {
                                          "    2    -    0    8",
                                          "    3    -    -    0",
                                      }));
+}
+
+// Three nodes, 1 to 3 first -10000 and then -1: the second pass's table shows the cell as -1,
+// not as the "-10" that the earlier, longer line would leave.
+TEST(Entry, AShorterValueOverALongerOneShowsOnlyTheNewValue) {
+    const ProgramRun run = RunProgram("1\n3\n1\n3\n-10000\n\n1\n3\n-1\n");
+    EXPECT_EQ(ScreenText(run.Shown)[10], "    1    0    -   -1");
+    EXPECT_EQ(ColourMap(run.Shown)[10], "....b....a....e...ff");
 }
 
 TEST(Entry, TheSamePairTwiceKeepsTheLastAndTheReverseStays) {

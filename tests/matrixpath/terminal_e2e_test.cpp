@@ -1,12 +1,17 @@
 // End-to-end: the built matrixpath in a real terminal (tmux), for the menu, the sample table with
 // its colours under several TERM values, a route report, the ways out with the terminal's modes
-// compared before and after (stty -g), piped standard input, sizes, and awkward keys.
+// compared before and after (stty -g), job control, piped standard input, sizes (smaller ones
+// showing the part around the cursor), a dumb terminal, and awkward keys.
 #include "error_line.h"
 #include "expected_screens.h"
 #include "tmux_session.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -132,7 +137,88 @@ std::string TermName(const testing::TestParamInfo<const char*>& param) {
 }
 
 std::string SignalName(const testing::TestParamInfo<int>& param) {
-    return param.param == SIGTERM ? "SIGTERM" : "SIGHUP";
+    return std::string("SIG") + sigabbrev_np(param.param);
+}
+
+struct Size {
+    int Columns, Rows;
+};
+
+void PrintTo(const Size& size, std::ostream* os) {
+    *os << size.Columns << " x " << size.Rows;
+}
+
+std::string SizeName(const testing::TestParamInfo<Size>& param) {
+    return std::to_string(param.param.Columns) + "x" + std::to_string(param.param.Rows);
+}
+
+// What a terminal of `size` shows of a model screen whose part from row `top` is in view.
+std::vector<std::string> Part(const std::vector<std::string>& screen, int top, Size size) {
+    std::vector<std::string> rows;
+    for (int row = top; row < top + size.Rows; ++row) {
+        rows.push_back(screen[row - 1].substr(0, static_cast<std::size_t>(size.Columns)));
+    }
+    return Trimmed(rows, rows.size());
+}
+
+SessionOptions InteractiveShell() {
+    SessionOptions options;
+    options.Interactive = true;
+    return options;
+}
+
+// The program started from the interactive shell of `tmux`, with its pid in the file "pid" and
+// the modes before it in "before".
+void StartFromTheShell(const TmuxSession& tmux, const std::string& redirection = "") {
+    ASSERT_TRUE(tmux.WaitForText("$"));
+    tmux.Type(
+        "clear; stty -g > before; sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\"' " +
+        Quote(Binary) + redirection);
+    tmux.Press("Enter");
+}
+
+// The modes once the program has gone: the shell writes them to "after".
+std::string ModesAfterFromTheShell(const TmuxSession& tmux) {
+    tmux.Type("stty -g > after.tmp; mv after.tmp after");
+    tmux.Press("Enter");
+    tmux.WaitFor([&] { return tmux.Exists("after"); });
+    return tmux.File("after");
+}
+
+// The state letter of a process (R running, S sleeping, T stopped ...).
+char State(int pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(") ");
+    return end == std::string::npos ? '?' : stat[end + 2];
+}
+
+// Where a process that should have ended stands: its state, its signals (pending, blocked,
+// ignored, caught) and where the kernel has it wait.
+std::string Whereabouts(int pid) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/";
+    std::string text;
+    std::stringstream status(ReadFile(dir + "status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("State", 0) == 0 || line.rfind("Sig", 0) == 0 ||
+            line.rfind("ShdPnd", 0) == 0) {
+            text += line + "\n";
+        }
+    }
+    return text + "wchan: " + ReadFile(dir + "wchan") + "\n";
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const auto& row : rows) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+// Whether the process has ended: gone, or a zombie that its shell reaps only at its next
+// prompt.
+bool Ended(int pid) {
+    return (kill(pid, 0) != 0 && errno == ESRCH) || State(pid) == 'Z';
 }
 
 // ---- screens
@@ -209,16 +295,65 @@ TEST(EndToEnd, LargerTerminalShowsTheScreenAtItsTopLeft) {
     EXPECT_EQ(Trimmed(tmux.Capture(), 32), Trimmed(MenuScreen, 32));
 }
 
-TEST(EndToEnd, SmallerTerminalAsksForMoreRoomKeepsWorkingAndRedrawsOnResize) {
-    TmuxSession tmux(Binary, Sized(60, 20));
-    ASSERT_TRUE(tmux.WaitForText("terlalu kecil", 1));
+class SmallerTerminals : public testing::TestWithParam<Size> {};
+
+// The menu from the top; the route query's table screen, then its report, which ends on row 25
+// and so shows the rows that end there; the cursor's row always in view.
+TEST_P(SmallerTerminals, ShowTheRowsAroundTheCursorForTheMenuAndAScrolledRouteQuery) {
+    const Size size = GetParam();
+    TmuxSession tmux(Binary, Sized(size.Columns, size.Rows));
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    EXPECT_EQ(Trimmed(tmux.Capture(), static_cast<std::size_t>(size.Rows)),
+              Part(MenuScreen, 1, size));
+    EXPECT_EQ(tmux.Cursor(), (std::pair{37, 18}));
+    for (const char* line : {"4", "", "2"}) {
+        tmux.Type(line);
+        tmux.Press("Enter");
+    }
+    ASSERT_TRUE(tmux.WaitForText("Masukkan awal   :", 15));
+    EXPECT_EQ(tmux.Cursor(), (std::pair{19, 15}));
+    tmux.Type("1");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Masukkan tujuan :", 16));
+    EXPECT_EQ(tmux.Cursor(), (std::pair{19, 16}));
+    tmux.Type("9");
+    tmux.Press("Enter");
+    const std::vector<std::string> report = Part(RouteScreen1To9, 25 - size.Rows + 1, size);
+    ASSERT_TRUE(tmux.WaitFor([&] {
+        return Trimmed(tmux.Capture(), static_cast<std::size_t>(size.Rows)) == report;
+    })) << "the report's rows";
+    EXPECT_EQ(tmux.Cursor(), (std::pair{30, size.Rows}));
+    tmux.Type("t");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    EXPECT_EQ(Trimmed(tmux.Capture(), static_cast<std::size_t>(size.Rows)),
+              Part(MenuScreen, 1, size));
+    tmux.Type("6");
+    tmux.Press("Enter");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallerTerminals, testing::Values(Size{80, 24}, Size{60, 20}),
+                         SizeName);
+
+TEST(EndToEnd, BelowTheMinimumANoticeThatFitsTheWidthThenTheScreenOnResize) {
+    TmuxSession tmux(Binary, Sized(15, 4));
+    ASSERT_TRUE(tmux.WaitForText("Terminal", 1));
+    EXPECT_EQ(Trimmed(tmux.Capture(), 4),
+              (std::vector<std::string>{"Terminal", "terlalu kecil", "(15 x 4):", "minimal 20 x"}));
     tmux.Type("4"); // typed while too small: still read
     tmux.Press("Enter");
     tmux.Resize(80, 25);
     ASSERT_TRUE(tmux.WaitForText("    9    -    -    -    -    -    -    -    -    0", 12));
     EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen);
-    tmux.Resize(70, 25);
-    ASSERT_TRUE(tmux.WaitForText("terlalu kecil", 1));
+    tmux.Resize(60, 20);
+    ASSERT_TRUE(tmux.WaitFor([&] {
+        return Trimmed(tmux.Capture(), 20) == Part(SampleScreen, 1, {60, 20});
+    }));
+    EXPECT_EQ(tmux.Cursor(), (std::pair{1, 14}));
+    tmux.Resize(10, 3);
+    ASSERT_TRUE(tmux.WaitForText("Terminal", 1));
     tmux.Resize(90, 26);
     ASSERT_TRUE(tmux.WaitForText("Matrik Keterhubungan", 1));
     EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen);
@@ -241,6 +376,19 @@ TEST(EndToEnd, BackspaceAsCtrlHOrDelAndKeysWithoutCharactersIgnored) {
     EXPECT_EQ(Trimmed(tmux.Capture())[10], "                        1.  XXX");
 }
 
+TEST(EndToEnd, AnArrowWhoseBytesArriveFarApartIsStillOneKey) {
+    TmuxSession tmux(Binary);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    tmux.Press("Escape");
+    // The rest of the arrow comes late, as over a slow link: the pause is the input itself,
+    // far longer than any terminal library waits after an ESC.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tmux.Type("[A");
+    tmux.Type("5");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Programmer", 9)); // 5 was read; "[A" never became text
+}
+
 // ---- ways out, each with the terminal's modes compared
 
 TEST(EndToEnd, RuntimeError106StaysReadableAndEndsWith106) {
@@ -261,7 +409,7 @@ TEST(EndToEnd, CtrlCWritesCaretCAndEndsWith255) {
     tmux.Type("12");
     ASSERT_TRUE(tmux.WaitForText("Pilihan   : 12", 18));
     tmux.Press("C-c");
-    EXPECT_EQ(tmux.ExitCode(), 255);
+    EXPECT_EQ(tmux.ExitCode(), 255) << Whereabouts(tmux.Pid());
     EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
     const auto rows = Trimmed(tmux.Capture());
     EXPECT_EQ(rows[17], MenuScreen[17] + " 12^C");
@@ -294,7 +442,156 @@ TEST_P(EndSignals, EndTheProgramByTheSignalWithTheModesAsBefore) {
     EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen); // the last screen stays
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EndSignals, testing::Values(SIGTERM, SIGHUP), SignalName);
+INSTANTIATE_TEST_SUITE_P(Table, EndSignals,
+                         testing::Values(SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                                         SIGVTALRM),
+                         SignalName);
+
+struct StopCase {
+    const char* Name;
+    const char* Commands; // typed at the shell while the program is stopped
+    int Signal;           // the signal that ends it
+    const char* Report;   // how the shell reports that end
+};
+
+// Whether the ended job `pid` was ended by `signal`: while it is a zombie, from the status the
+// kernel keeps for its parent (the 52nd field of /proc/PID/stat, in the form of waitpid); once
+// the shell has reaped it, from the shell's report at its next prompt.
+bool EndedBy(const TmuxSession& tmux, int pid, int signal, const std::string& report) {
+    int polls = 0;
+    return tmux.WaitFor([&] {
+        const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        const std::size_t end = stat.rfind(") ");
+        if (end != std::string::npos && stat[end + 2] == 'Z') {
+            std::stringstream fields(stat.substr(end + 2));
+            std::string field;
+            for (int k = 3; k <= 52 && fields >> field; ++k) {
+            }
+            return WIFSIGNALED(std::stoi(field)) && WTERMSIG(std::stoi(field)) == signal;
+        }
+        if (polls++ % 50 == 0) { // a new prompt every half second
+            tmux.Press("Enter");
+        }
+        for (const auto& row : tmux.Capture()) {
+            if (row.find(report) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.Commands;
+}
+
+class WhileStopped : public testing::TestWithParam<StopCase> {};
+
+// Suspended with Ctrl-Z, then a signal and the continue that lets a stopped process take it
+// (kill %1 sends both; a terminal that hangs up sends SIGHUP and SIGCONT): the program ends at
+// once, by that signal, with the modes as before, and is never stopped again (by SIGTTOU, say).
+TEST_P(WhileStopped, ASignalEndsTheProgramAtOnceWithTheModesAsBefore) {
+    TmuxSession tmux(Binary, InteractiveShell());
+    StartFromTheShell(tmux);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    const int pid = tmux.Pid();
+    tmux.Press("C-z");
+    ASSERT_TRUE(tmux.WaitForText("Stopped"));
+    tmux.Type(GetParam().Commands);
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(pid); }))
+        << "still there after " << GetParam().Commands << ", state " << State(pid) << ":\n"
+        << Joined(tmux.Capture());
+    EXPECT_TRUE(EndedBy(tmux, pid, GetParam().Signal, GetParam().Report)) << Joined(tmux.Capture());
+    EXPECT_EQ(ModesAfterFromTheShell(tmux), tmux.ModesBefore());
+}
+
+std::string StopName(const testing::TestParamInfo<StopCase>& param) {
+    return param.param.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WhileStopped,
+                         testing::Values(StopCase{"KillJob", "kill %1", SIGTERM, "Terminated"},
+                                         StopCase{"HangupJob", "kill -HUP %1", SIGHUP, "Hangup"},
+                                         StopCase{"InterruptJob", "kill -INT %1; kill -CONT %1",
+                                                  SIGINT, "Interrupt"}),
+                         StopName);
+
+TEST(EndToEnd, ContinuedInTheBackgroundItStopsAgainUntilTheForeground) {
+    TmuxSession tmux(Binary, InteractiveShell());
+    StartFromTheShell(tmux);
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    const int pid = tmux.Pid();
+    tmux.Press("C-z");
+    ASSERT_TRUE(tmux.WaitForText("Stopped"));
+    tmux.Type("clear; bg");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("&")); // bash names the job it continued
+    // The program wants its terminal, so it stops itself instead of touching it.
+    ASSERT_TRUE(tmux.WaitFor([&] { return State(pid) == 'T'; }));
+    EXPECT_EQ(ModesAfterFromTheShell(tmux), tmux.ModesBefore());
+    tmux.Type("clear; fg");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor([&] { return Trimmed(tmux.Capture()) == MenuScreen; }))
+        << "not redrawn after fg";
+    tmux.Type("6");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(pid); }));
+}
+
+TEST(EndToEnd, StartedInTheBackgroundItWaitsForTheForegroundThenRuns) {
+    TmuxSession tmux(Binary, InteractiveShell());
+    StartFromTheShell(tmux, " &");
+    const int pid = tmux.Pid();
+    ASSERT_TRUE(tmux.WaitFor([&] { return State(pid) == 'T'; }));
+    EXPECT_EQ(tmux.File("before"), ModesAfterFromTheShell(tmux)); // untouched in the background
+    tmux.Type("fg");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :", 18));
+    tmux.Type("6");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(pid); }));
+}
+
+TEST(EndToEnd, CtrlZWithTheOutputInAFileWritesNothingThereAndTheFileIsTheTranscript) {
+    TmuxSession tmux(Binary, InteractiveShell());
+    StartFromTheShell(tmux, " > out.txt");
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.File("out.txt") == MenuTranscript; }));
+    tmux.Press("C-z");
+    ASSERT_TRUE(tmux.WaitForText("Stopped"));
+    EXPECT_EQ(tmux.File("out.txt"), MenuTranscript);
+    tmux.Type("fg");
+    tmux.Press("Enter");
+    tmux.Type("6"); // read as a whole line by the terminal, which shows it
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor([&] { return Ended(tmux.Pid()); }));
+    EXPECT_EQ(tmux.File("out.txt"), MenuTranscript + "6\n");
+    EXPECT_EQ(ModesAfterFromTheShell(tmux), tmux.ModesBefore());
+}
+
+TEST(EndToEnd, ADumbTerminalGetsPlainTextAndReadsWholeLinesItself) {
+    TmuxSession tmux(Binary, WithTerm("dumb"));
+    ASSERT_TRUE(tmux.WaitForText("Pilihan   :"));
+    EXPECT_EQ(
+        Trimmed(tmux.Capture(), 10),
+        Trimmed(std::vector<std::string>(MenuScreen.begin() + 8, MenuScreen.begin() + 18), 10));
+    tmux.Type("4");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitForText(SampleTable.back()));
+    for (const ColouredRow& row : ParseRows(tmux.Capture(true))) {
+        EXPECT_EQ(row.Colours.find_first_not_of("?."), std::string::npos) << row.Text;
+        EXPECT_FALSE(row.BackgroundSet);
+    }
+    const auto rows = Trimmed(tmux.Capture());
+    EXPECT_EQ(rows[9], "                        Pilihan   : 4"); // echoed by the terminal
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 11, rows.begin() + 23),
+              Concat({{Heading, ""}, SampleTable}));
+    tmux.Press("Enter");
+    tmux.Type("6");
+    tmux.Press("Enter");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+}
 
 TEST(EndToEnd, CtrlZSuspendsWithTheModesAsBeforeAndFgRedraws) {
     SessionOptions options;
@@ -328,9 +625,14 @@ TEST(EndToEnd, CtrlZSuspendsWithTheModesAsBeforeAndFgRedraws) {
 }
 
 TEST(EndToEnd, PipedInputIsReadAsTypedLines) {
-    TmuxSession tmux(Binary, Fed("printf '4\\n\\n6\\n' |"));
+    // Two nodes, one entry of 7 from 1 to 2, stop, then the view: the input ends at the view's
+    // wait, whose screen shows the network typed line by line.
+    TmuxSession tmux(Binary, Fed("printf '1\\n2\\n1\\n2\\n7\\nt\\n3\\n' |"));
     EXPECT_EQ(tmux.ExitCode(), 0);
     EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+    EXPECT_EQ(Trimmed(tmux.Capture(), 6),
+              (std::vector<std::string>{Heading, "", "         1    2", "    1    0    7",
+                                        "    2    -    0", ""}));
 }
 
 TEST(EndToEnd, EndOfPipedInputEndsAtOnceWith0AndLeavesTheLastScreen) {

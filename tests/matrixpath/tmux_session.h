@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 inline std::string Quote(const std::string& text) {
@@ -39,6 +40,7 @@ struct SessionOptions {
     int Columns = 80;
     int Rows = 25;
     std::string Stdin;        // a shell redirection or pipe prefix, e.g. "printf '6\\n' |"
+    std::string Stdout;       // a redirection after the program, e.g. "> out.txt"
     bool Interactive = false; // an interactive bash in the pane instead; the test types commands
 };
 
@@ -50,7 +52,7 @@ public:
         Socket = (Dir / "tmux.sock").string(); // a private server, gone with the folder
         const std::string program = options.Stdin + " env TERM=" + options.Term +
                                     " sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec " +
-                                    "\"$0\"' " + Quote(binary);
+                                    "\"$0\"' " + Quote(binary) + " " + options.Stdout;
         std::ofstream(Dir / "run.sh")
             << "cd " << Quote(Dir.string())
             << "\n"
@@ -153,6 +155,14 @@ public:
             }
             return false;
         });
+    }
+
+    // The cursor's cell in the pane, counted from 1 like the model's positions.
+    std::pair<int, int> Cursor() const {
+        std::stringstream text(TmuxOutput("display-message -p '#{cursor_x} #{cursor_y}'"));
+        int column = -1, row = -1;
+        text >> column >> row;
+        return {column + 1, row + 1};
     }
 
     // The program's pid once it runs.
