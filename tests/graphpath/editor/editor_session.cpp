@@ -2,6 +2,7 @@
 
 #include "graphpath/editor/event_loop.h"
 #include "graphpath/editor/palette.h"
+#include "graphpath/graphics/bmp_writer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,12 +33,13 @@ public:
         fs::create_directories(Folder);
         fs::current_path(Folder);
         for (int k = 1; k <= ToolCount; ++k) {
-            WriteFile("icon" + std::to_string(k) + "a.bmp", SolidBmp(25, 21, NormalIconColour));
-            WriteFile("icon" + std::to_string(k) + "b.bmp",
-                      SolidBmp(25, 21, HighlightedIconColour));
+            WriteFileBytes("icon" + std::to_string(k) + "a.bmp",
+                           SolidBmp(25, 21, NormalIconColour));
+            WriteFileBytes("icon" + std::to_string(k) + "b.bmp",
+                           SolidBmp(25, 21, HighlightedIconColour));
         }
-        WriteFile("header.bmp", SolidBmp(ScreenWidth, HeaderHeight, HeaderColour));
-        WriteFile("about.bmp", SolidBmp(30, 300, AboutColour));
+        WriteFileBytes("header.bmp", SolidBmp(ScreenWidth, HeaderHeight, HeaderColour));
+        WriteFileBytes("about.bmp", SolidBmp(30, 300, AboutColour));
     }
 
     void TearDown() override {
@@ -53,12 +55,6 @@ private:
 // Registered before main runs; gtest owns the environment from here on.
 [[maybe_unused]] ::testing::Environment* const PictureFolderEnvironment =
     ::testing::AddGlobalTestEnvironment(new PictureFolder);
-
-void PutLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
 
 void WritePpm(const fs::path& file, const Framebuffer& screen) {
     std::ofstream out(file, std::ios::binary);
@@ -311,34 +307,13 @@ int DifferingPixels(const Framebuffer& a, const Framebuffer& b) {
 }
 
 std::vector<std::uint8_t> SolidBmp(int width, int height, int colour) {
-    static constexpr std::uint8_t Standard[16][3] = {
-        {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-        {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-        {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-        {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-    const int rowSize = (width / 8) * 4 + (width % 8 != 0 ? 4 : 0);
-    std::vector<std::uint8_t> bmp(118 + static_cast<std::size_t>(rowSize * height), 0);
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    PutLe(bmp, 2, static_cast<std::uint32_t>(bmp.size()), 4);
-    PutLe(bmp, 10, 118, 4);
-    PutLe(bmp, 14, 40, 4);
-    PutLe(bmp, 18, static_cast<std::uint32_t>(width), 4);
-    PutLe(bmp, 22, static_cast<std::uint32_t>(height), 4);
-    PutLe(bmp, 26, 1, 2);
-    PutLe(bmp, 28, 4, 2);
-    for (std::size_t k = 0; k < 16; ++k) {
-        bmp[54 + 4 * k] = Standard[k][2];
-        bmp[55 + 4 * k] = Standard[k][1];
-        bmp[56 + 4 * k] = Standard[k][0];
-    }
-    const auto twoPixels = static_cast<std::uint8_t>(colour << 4 | colour);
-    std::fill(bmp.begin() + 118, bmp.end(), twoPixels);
-    return bmp;
-}
-
-void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    BmpFile picture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Palette = StandardPalette();
+    picture.Rows = StoredRows(std::vector<std::vector<std::uint8_t>>(
+        static_cast<std::size_t>(height),
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width),
+                                  static_cast<std::uint8_t>(colour))));
+    return EncodeBmp(picture);
 }

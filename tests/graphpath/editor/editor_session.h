@@ -130,4 +130,3 @@ int CountOfColour(const Framebuffer& screen, const ScreenRect& rect, int colour)
 int DifferingPixels(const Framebuffer& a, const Framebuffer& b);
 // A 4-bit BMP of one colour with the standard palette.
 std::vector<std::uint8_t> SolidBmp(int width, int height, int colour);
-void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
