@@ -237,9 +237,11 @@ test('shrunk below the screen, one-pixel lines stay visible and presses land rig
   ]);
   await connectionLabel(page);
 
-  // The page's space for the canvas: 416 px across, 0.65 of the screen.
+  // The page's space for the canvas: 416 px across, 0.65 of the screen. What lies beside the
+  // space is measured in a window as narrow, where the page has the same layout.
+  await page.setViewportSize({ width: 500, height: 900 });
   const chrome = await page.evaluate(() => {
-    const space = document.getElementById('screen').parentElement;
+    const space = document.getElementById('stage');
     return {
       width: window.innerWidth - space.clientWidth,
       height: window.innerHeight - space.clientHeight,
