@@ -164,6 +164,14 @@ var GraphpathSteps = (function () {
     tableBuilt = true;
   }
 
+  // The second column stays in view just right of the first.
+  function placeSecondColumn() {
+    const first = ui.table.rows[0] && ui.table.rows[0].cells[0];
+    if (first) {
+      ui.table.style.setProperty('--second-column', `${first.getBoundingClientRect().width}px`);
+    }
+  }
+
   // The table as far as it is shown, and the result under it, as tab-separated lines.
   function tableText() {
     const rows = [...ui.table.rows].filter((row) => !row.hidden);
@@ -208,6 +216,7 @@ var GraphpathSteps = (function () {
         ui.view.hidden = false;
         if (!tableBuilt) {
           buildTable();
+          placeSecondColumn();
           ui.result.replaceChildren(
             ...resultLines().map((cells) => {
               const span = document.createElement('span');
