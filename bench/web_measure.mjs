@@ -4,13 +4,15 @@
 //   - click to pixel: the press's input event to the canvas change it causes (median and
 //     maximum), and to the browser's next frame after it;
 //   - idle, with the program waiting for a press: the CPU time of the renderer processes over
-//     20 seconds, and how often the program's wait ended.
+//     20 seconds, and how often the program's wait ended; for graphpath also with the steps
+//     panel open (not playing) on a computed route, its overlay drawn.
 // Printed, never asserted; medians, because the machine is shared.
 //   node bench/web_measure.mjs PAGE_FOLDER            (./run web or ./run test builds it)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
+  buildNetwork,
   clickScreen,
   launchBrowser,
   openEditor,
@@ -131,6 +133,27 @@ for (let k = 0; k < Clicks; k += 1) {
   grid.push([110 + (k % 10) * 48, 100 + Math.floor(k / 10) * 60]);
 }
 
+// A small network with its route computed, the steps panel open at a step in the middle.
+async function idleWithSteps(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  const page = await context.newPage();
+  await openEditor(page, url);
+  await buildNetwork(page, {
+    nodes: [[140, 150], [320, 100], [250, 320], [470, 260], [520, 120]],
+    connections: [[1, 2], [1, 3], [2, 4], [3, 4], [2, 5], [5, 4]],
+    start: 1,
+    end: 4,
+  });
+  await page.waitForFunction(() => GraphpathSteps.state.kind === 2, null, { timeout: 5000 });
+  await page.click('#steps-toggle');
+  await page.click('#steps-first');
+  await page.click('#steps-forward');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const rest = await idle(browser, page);
+  await context.close();
+  return rest;
+}
+
 async function measure(kind, url) {
   const browser = await launchBrowser();
   try {
@@ -150,7 +173,11 @@ async function measure(kind, url) {
     await new Promise((resolve) => setTimeout(resolve, 500));
     const rest = await idle(browser, page);
     await context.close();
-    return { kind, load: median(loads), ...latency, ...rest };
+    const row = { kind, load: median(loads), ...latency, ...rest };
+    if (kind === 'graphpath') {
+      row.steps = await idleWithSteps(browser, url);
+    }
+    return row;
   } finally {
     await browser.close();
   }
@@ -177,6 +204,11 @@ try {
         `${cell(row.cpu, '%')}${row.wakes.toFixed(2).padStart(10)}`
     );
   }
+  const steps = rows[1].steps;
+  console.log(
+    `${'graphpath, steps panel open'.padEnd(77)}${cell(steps.cpu, '%')}` +
+      `${steps.wakes.toFixed(2).padStart(10)}`
+  );
 } finally {
   editor.server.close();
   blank.server.close();

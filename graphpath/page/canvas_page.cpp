@@ -61,6 +61,7 @@ public:
     bool Open() override;
     bool IsOpen() const { return Opened; }
     void Present();
+    void SetBeforeSleep(void (*beforeSleep)()) { BeforeSleep = beforeSleep; }
 
 protected:
     void Pump() override;
@@ -73,6 +74,7 @@ private:
     bool Opened = false;
     bool RepaintNeeded = true;
     std::uint64_t ShownVersion = 0;
+    void (*BeforeSleep)() = nullptr;
     std::vector<std::uint32_t> Rgba;
 };
 
@@ -151,13 +153,17 @@ void WebPlatform::Idle() {
         Present();
         return;
     }
+    if (BeforeSleep != nullptr) {
+        BeforeSleep();
+    }
     WebWaitForInput();
     Pump();
 }
 
 } // namespace
 
-void InstallWebPlatform() {
+void InstallWebPlatform(void (*beforeSleep)()) {
+    Platform().SetBeforeSleep(beforeSleep);
     SetDisplayDevice(&Platform());
     SetMouseDriver(&Platform());
 }

@@ -21,10 +21,20 @@ var GraphpathWeb = (function () {
   let running = true;
   const printed = []; // lines the program wrote, and notes that stay, such as missing pictures
 
-  // Where the screen is on the page, kept by place(): its size in CSS pixels, the size of the
-  // picture in canvas pixels, and CSS pixels per screen pixel. Anything drawn over the canvas
-  // follows it; listeners of the canvas's 'placement' event hear of every change.
-  let placement = { width: 640, height: 480, pictureWidth: 640, pictureHeight: 480, scale: 1 };
+  // Where the screen is on the page, kept by place(): its size in CSS pixels and in device
+  // pixels, the device pixels per CSS pixel, the size of the picture in canvas pixels, and CSS
+  // pixels per screen pixel. Anything drawn over the canvas follows it; listeners of the
+  // canvas's 'placement' event hear of every change.
+  let placement = {
+    width: 640,
+    height: 480,
+    deviceWidth: 640,
+    deviceHeight: 480,
+    ratio: 1,
+    pictureWidth: 640,
+    pictureHeight: 480,
+    scale: 1,
+  };
 
   // Figures for the tests and the measurements: frames pushed to the canvas, the time of the
   // first and of the latest one (performance.now(), milliseconds since navigation), how often
@@ -49,9 +59,10 @@ var GraphpathWeb = (function () {
   // pixels so that every screen pixel covers the same number of them; the browser enlarges the
   // 640 x 480 canvas without smoothing. Smaller than the screen, the canvas has one pixel per
   // device pixel and the program shrinks the picture into it by averaging, so that thin lines
-  // and text stay visible.
+  // and text stay visible. The space is the element #stage (the canvas's parent where the page
+  // has none), sized by the page's layout and never by the canvas.
   function place() {
-    const space = canvas.parentElement;
+    const space = stage();
     const ratio = window.devicePixelRatio || 1;
     const fitWidth = space.clientWidth * ratio;
     const fitHeight = space.clientHeight * ratio;
@@ -80,6 +91,9 @@ var GraphpathWeb = (function () {
     placement = {
       width,
       height,
+      deviceWidth,
+      deviceHeight,
+      ratio,
       pictureWidth,
       pictureHeight,
       scale: width / screenWidth,
@@ -88,6 +102,10 @@ var GraphpathWeb = (function () {
     if (resized) {
       gather([EventResized, 0, 0, buttons]);
     }
+  }
+
+  function stage() {
+    return document.getElementById('stage') || canvas.parentElement;
   }
 
   function gather(event) {
@@ -154,7 +172,12 @@ var GraphpathWeb = (function () {
     canvas.addEventListener('contextmenu', function (event) {
       event.preventDefault();
     });
+    // The space changes with the window and with the page's layout around it (the steps panel
+    // opening beside or below it); a change of the device pixel ratio comes as a resize.
     window.addEventListener('resize', place);
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver(place).observe(stage());
+    }
     place();
     return true;
   }

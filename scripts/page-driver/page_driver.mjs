@@ -80,3 +80,42 @@ export async function openEditor(page, url) {
     timeout: 15000,
   });
 }
+
+// A press at one screen pixel, moves to another and the release there, as a hand drags.
+export async function dragScreen(page, from, to, steps = 8) {
+  const start = await pagePoint(page, ...from);
+  const end = await pagePoint(page, ...to);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  await page.mouse.move(end.x, end.y, { steps });
+  await page.mouse.up();
+}
+
+// Palette icon k (1 node, 2 connect, 3 start, 4 end, 5 compute, 6 clear, 7 about): a screen
+// pixel inside its picture.
+export const paletteIcon = (k) => [32, 30 * k + 50];
+
+// Builds a network with the mouse as a person would: the nodes clicked in order with the node
+// tool (so node k is nodes[k - 1]), each connection [a, b] (node numbers) dragged with the connect
+// tool, then the start and the end chosen, and the route computed when asked.
+export async function buildNetwork(page, { nodes, connections, start, end, compute = true }) {
+  await clickScreen(page, ...paletteIcon(1));
+  for (const [x, y] of nodes) {
+    await clickScreen(page, x, y);
+  }
+  await clickScreen(page, ...paletteIcon(2));
+  for (const [a, b] of connections) {
+    await dragScreen(page, nodes[a - 1], nodes[b - 1]);
+  }
+  if (start) {
+    await clickScreen(page, ...paletteIcon(3));
+    await clickScreen(page, ...nodes[start - 1]);
+  }
+  if (end) {
+    await clickScreen(page, ...paletteIcon(4));
+    await clickScreen(page, ...nodes[end - 1]);
+  }
+  if (compute) {
+    await clickScreen(page, ...paletteIcon(5));
+  }
+}

@@ -3,22 +3,16 @@
 // a fresh page of its own.
 //   node page_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
   clickScreen,
   eventually,
-  launchBrowser,
   openEditor,
   pagePoint,
-  serveFolder,
+  paletteIcon,
 } from '../../../scripts/page-driver/page_driver.mjs';
 import { StandardRgb, loadGlyphs, readPixel, readPixels, readText } from './page_reading.mjs';
-
-const folder = process.argv[2];
-if (!folder) {
-  console.error('usage: node page_test.mjs PAGE_FOLDER');
-  process.exit(2);
-}
+import { freshEditor, freshPage, servedUrl } from './page_fixture.mjs';
 
 const Black = StandardRgb[0];
 const Blue = StandardRgb[1];
@@ -26,52 +20,17 @@ const Green = StandardRgb[2];
 const LightGrey = StandardRgb[7];
 const DarkGrey = StandardRgb[8];
 
-// Icon k of the palette has its top-left corner at (20, 30k + 40).
-const icon = (k) => [32, 30 * k + 50];
-const NodeIcon = icon(1);
-const ConnectIcon = icon(2);
-const StartIcon = icon(3);
-const EndIcon = icon(4);
-const ComputeIcon = icon(5);
+const NodeIcon = paletteIcon(1);
+const ConnectIcon = paletteIcon(2);
+const StartIcon = paletteIcon(3);
+const EndIcon = paletteIcon(4);
+const ComputeIcon = paletteIcon(5);
 
 // Two nodes 180 pixels apart on one row: their connection is 180 / 9 = 20 long.
 const Node1 = [150, 200];
 const Node2 = [330, 200];
 
 const glyphs = loadGlyphs();
-let served;
-let browser;
-
-before(async () => {
-  served = await serveFolder(folder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
-
-// A fresh page in a context of its own, closed when the test ends; errors thrown on the page
-// fail the test. By default there is room for the screen at twice its size, so that every
-// position goes through the scaling.
-async function freshPage(t, { viewport = { width: 1400, height: 1100 }, ...options } = {}) {
-  const context = await browser.newContext({ viewport, ...options });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  t.after(async () => {
-    await context.close();
-    assert.deepEqual(errors, [], 'errors on the page');
-  });
-  return page;
-}
-
-async function freshEditor(t, options) {
-  const page = await freshPage(t, options);
-  await openEditor(page, served.url);
-  return page;
-}
 
 const pixelAt = (page, x, y) => () => readPixel(page, x, y);
 const is = (rgb) => (value) => value.join() === rgb.join();
@@ -278,9 +237,11 @@ test('shrunk below the screen, one-pixel lines stay visible and presses land rig
   ]);
   await connectionLabel(page);
 
-  // The page's space for the canvas: 416 px across, 0.65 of the screen.
+  // The page's space for the canvas: 416 px across, 0.65 of the screen. What lies beside the
+  // space is measured in a window as narrow, where the page has the same layout.
+  await page.setViewportSize({ width: 500, height: 900 });
   const chrome = await page.evaluate(() => {
-    const space = document.getElementById('screen').parentElement;
+    const space = document.getElementById('stage');
     return {
       width: window.innerWidth - space.clientWidth,
       height: window.innerHeight - space.clientHeight,
@@ -331,7 +292,7 @@ test('a waiting page wakes only when input comes', async (t) => {
 test('without its picture files the page runs the editor and says so in one line', async (t) => {
   const page = await freshPage(t);
   await page.route(/\/graphpath\.data$/, (route) => route.fulfill({ status: 404, body: 'none' }));
-  await openEditor(page, served.url);
+  await openEditor(page, servedUrl());
   const status = await page.locator('#state').innerText();
   assert.equal(status, 'The pictures could not be loaded; graphpath works without them.');
   assert.deepEqual(await readPixel(page, 5, 5), LightGrey, 'no header picture');
@@ -345,7 +306,7 @@ test('without its picture files the page runs the editor and says so in one line
     const whole = await response.body();
     await route.fulfill({ response, body: whole.subarray(0, whole.length - 100) });
   });
-  await openEditor(partly, served.url);
+  await openEditor(partly, servedUrl());
   assert.match(await partly.locator('#state').innerText(), /^Pictures missing \(icon7b\.bmp\); /);
   assert.deepEqual(await readPixel(partly, 5, 5), Blue, 'the header picture');
 });
@@ -357,7 +318,7 @@ test('a page without its canvas shows the graphics error and the end of the prog
     const html = (await response.text()).replace(/<canvas[\s\S]*?<\/canvas>/, '');
     await route.fulfill({ response, body: html });
   });
-  await page.goto(served.url);
+  await page.goto(servedUrl());
   await page.waitForFunction(() => window.GraphpathWeb && GraphpathWeb.stats.ended, null, {
     timeout: 15000,
   });
