@@ -1,4 +1,4 @@
-// What the window layer shows of itself to its test-only inspection (window_inspection.*), and
+// What the window layer shows of itself to its test-only read-back (window_readback.*), and
 // to nothing else: the program's own code has no use for it.
 #pragma once
 

@@ -4,7 +4,7 @@
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/window/sdl_window.h"
-#include "graphpath/window/window_inspection.h"
+#include "graphpath/window/window_readback.h"
 #include "screen_support.h"
 
 #include <SDL.h>

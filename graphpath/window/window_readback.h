@@ -1,4 +1,4 @@
-// For the window's tests and measurements only (library graphpath_window_inspection): what the
+// For the window's tests and measurements only (library graphpath_window_readback): what the
 // window shows, read back from its surface, and how many frames it has shown.
 #pragma once
 
