@@ -33,6 +33,11 @@ void BuildRouteText(const PathRecord& route, ShortText& text) {
 
 } // namespace
 
+bool ShownAsRoute(const DistanceMatrix& matrix, const PathRecord& route, NodeNumber start,
+                  NodeNumber end) {
+    return start != end && !NotConnected(matrix, route);
+}
+
 void ShowRoute() {
     auto& p = Program;
     if (p.StartNode == 0 || p.EndNode == 0) {
@@ -43,10 +48,7 @@ void ShowRoute() {
     FillBox(StatusLine, BackgroundColour);
     ShortestRoute(p.Matrix, p.Route, p.StartNode, p.EndNode, p.NodeCount);
     FillBox(DistanceBox, BackgroundColour);
-    // Every real route between two different nodes is shown with its total, 0 and 999 and more
-    // included. The same node as start and end gives the message, as does the search's no-route
-    // record.
-    if (p.StartNode != p.EndNode && !NotConnected(p.Matrix, p.Route)) {
+    if (ShownAsRoute(p.Matrix, p.Route, p.StartNode, p.EndNode)) {
         SetColor(TotalColour);
         p.NumberText.Clear();
         p.NumberText.AppendNumber(RouteLength(p.Matrix, p.Route));

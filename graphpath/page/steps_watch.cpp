@@ -7,6 +7,7 @@
 #include "graphpath/page/steps_watch.h"
 
 #include "graphpath/editor/editor_state.h"
+#include "graphpath/editor/route_display.h"
 #include "shortpath/search_trace.h"
 
 #include <array>
@@ -83,9 +84,9 @@ void ShowTrace(const EditorState& p) {
         Watch.Centres[2 * k + 1] = p.NodeTable[k].Y;
     }
     TraceSearch(p.Matrix, p.StartNode, p.EndNode, p.NodeCount, Watch.Trace);
-    // The compute tool's own reading of its record: a route between two different nodes, or the
-    // "Tidak Terhubung" text; RouteText holds what it wrote in the status line.
-    const bool found = p.StartNode != p.EndNode && !NotConnected(p.Matrix, Watch.Trace.Route);
+    // The compute tool's own reading of its record; RouteText holds what it wrote in the status
+    // line.
+    const bool found = ShownAsRoute(p.Matrix, Watch.Trace.Route, p.StartNode, p.EndNode);
     const std::string_view text = p.RouteText.View();
     WebStepsChanged(StepsTraced, &Watch.Trace, TraceLayout.data(), Watch.Centres.data(),
                     found ? 1 : 0, RouteLength(p.Matrix, Watch.Trace.Route), text.data(),
