@@ -132,8 +132,8 @@ void RouteBy(void (*search)(const DistanceMatrix&, PathRecord&, NodeNumber, Node
 void KernelRoute(RouteKernel kernel, benchmark::State& state, const Case& c) {
     PathRecord route;
     RunQueries(state, c, [&](Query query) {
-        FastShortestRouteWith(kernel, c.matrix, route, query.first, query.second,
-                              static_cast<std::uint8_t>(c.n));
+        FastShortestRoute(kernel, c.matrix, route, query.first, query.second,
+                          static_cast<std::uint8_t>(c.n));
         benchmark::DoNotOptimize(route);
     });
 }
@@ -144,9 +144,8 @@ void EntryWithSse2(benchmark::State& state, const Case& c) {
     PathRecord route;
     RunQueries(state, c, [&](Query query) {
         const auto n = static_cast<std::uint8_t>(c.n);
-        if (!FastRouteAppliesWith(RouteKernel::Sse2, c.matrix, query.first, query.second, n) ||
-            !FastShortestRouteWith(RouteKernel::Sse2, c.matrix, route, query.first, query.second,
-                                   n)) {
+        if (!FastRouteApplies(RouteKernel::Sse2, c.matrix, query.first, query.second, n) ||
+            !FastShortestRoute(RouteKernel::Sse2, c.matrix, route, query.first, query.second, n)) {
             ReferenceShortestRoute(c.matrix, route, query.first, query.second, n);
         }
         benchmark::DoNotOptimize(route);

@@ -87,18 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // Every kernel's block check must come to the same answer as the scalar one.
-    const bool applies = FastRouteAppliesWith(RouteKernel::Scalar, m, start, target, nodeCount);
+    const bool applies = FastRouteApplies(RouteKernel::Scalar, m, start, target, nodeCount);
     for (const RouteKernel k : {RouteKernel::Scalar, RouteKernel::Sse2, RouteKernel::Avx2}) {
         if (!RouteKernelAvailable(k)) {
             continue;
         }
-        if (FastRouteAppliesWith(k, m, start, target, nodeCount) != applies) {
+        if (FastRouteApplies(k, m, start, target, nodeCount) != applies) {
             std::abort();
         }
         if (applies) {
             PathRecord fast;
             fast.Count = 0;
-            if (FastShortestRouteWith(k, m, fast, start, target, nodeCount)) {
+            if (FastShortestRoute(k, m, fast, start, target, nodeCount)) {
                 if (!SameRecord(reference, fast)) {
                     std::abort();
                 }
