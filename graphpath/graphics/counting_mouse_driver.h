@@ -49,11 +49,8 @@ public:
     void QueuePress(int button, int x, int y);
     void QueueRelease(int button, int x, int y);
     void QueueButtons(int buttonsDown, int x, int y);
-    bool InputQueued() const { return QueueSize > 0; }
 
     bool CursorVisible() const { return HideLevel == 0; }
-    int X() const { return PosX; }
-    int Y() const { return PosY; }
 
     // Entries the queue holds; beyond them the oldest entry is taken in at once, so that a
     // program that does not ask for a long time loses no count and the queue stays bounded.

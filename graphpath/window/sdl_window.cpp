@@ -16,12 +16,14 @@
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/shown_picture.h"
+#include "graphpath/window/screen_placement.h"
 #include "graphpath/window/sdl_window_inside.h"
 #include "graphpath/window/window_system.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -285,15 +287,15 @@ void SdlPlatform::Present() {
     }
     const ScreenPlacement placement = PlaceScreen(surface->w, surface->h);
     const PictureSize size{placement.Width, placement.Height};
-    ScreenArea changed = TakeChangedArea();
+    PixelRect changed = TakeChangedArea();
     std::vector<SDL_Rect> rects;
     if (RepaintNeeded) {
         changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
         PaintLetterbox(surface, placement, rects);
         RepaintNeeded = false;
     }
-    const PictureArea area = PictureAreaShowing(changed, size);
-    if (area.Width > 0 && SDL_LockSurface(surface) == 0) {
+    const PixelRect area = PictureAreaShowing(changed, size);
+    if (area.Width() > 0 && SDL_LockSurface(surface) == 0) {
         const SDL_PixelFormat& format = *surface->format;
         const int x = placement.Left + area.Left;
         const int y = placement.Top + area.Top;
@@ -304,16 +306,16 @@ void SdlPlatform::Present() {
             format.Bmask == 0xFFu) {
             DrawShownPicture(changed, size, XrgbLayout, at, surface->pitch);
         } else {
-            Scratch.resize(static_cast<std::size_t>(area.Width) *
-                           static_cast<std::size_t>(area.Height));
-            const int scratchPitch = area.Width * 4;
+            Scratch.resize(static_cast<std::size_t>(area.Width()) *
+                           static_cast<std::size_t>(area.Height()));
+            const int scratchPitch = area.Width() * 4;
             DrawShownPicture(changed, size, XrgbLayout,
                              reinterpret_cast<std::uint8_t*>(Scratch.data()), scratchPitch);
-            SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_ARGB8888, Scratch.data(),
+            SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_ARGB8888, Scratch.data(),
                               scratchPitch, format.format, at, surface->pitch);
         }
         SDL_UnlockSurface(surface);
-        rects.push_back({x, y, area.Width, area.Height});
+        rects.push_back({x, y, area.Width(), area.Height()});
     }
     if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(Shown, rects.data(), static_cast<int>(rects.size()));
@@ -321,9 +323,18 @@ void SdlPlatform::Present() {
     ++FrameCount;
 }
 
+// The graphics used before the screen opened: the message on standard output, and the end.
+void EndWithGraphicsError(std::string_view message) {
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
 } // namespace
 
 void InstallSdlPlatform() {
+    SetGraphicsErrorHandler(EndWithGraphicsError);
     SetDisplayDevice(&Platform());
     SetMouseDriver(&Platform());
 }
@@ -334,38 +345,4 @@ SDL_Window* OpenWindow() {
 
 std::uint64_t FramesShown() {
     return Platform().Frames();
-}
-
-int WindowScale(int usableWidth, int usableHeight) {
-    return std::clamp(std::min(usableWidth / ScreenWidth, usableHeight / ScreenHeight), 1,
-                      MaxWindowScale);
-}
-
-ScreenPlacement PlaceScreen(int drawableWidth, int drawableHeight) {
-    ScreenPlacement placement;
-    const int whole =
-        std::min({drawableWidth / ScreenWidth, drawableHeight / ScreenHeight, MaxWindowScale});
-    if (whole >= 1) {
-        placement.Scale = whole;
-    } else {
-        placement.Scale = std::min(static_cast<double>(drawableWidth) / ScreenWidth,
-                                   static_cast<double>(drawableHeight) / ScreenHeight);
-    }
-    if (placement.Scale <= 0) {
-        placement.Scale = 1;
-    }
-    placement.Width = static_cast<int>(std::lround(ScreenWidth * placement.Scale));
-    placement.Height = static_cast<int>(std::lround(ScreenHeight * placement.Scale));
-    placement.Left = (drawableWidth - placement.Width) / 2;
-    placement.Top = (drawableHeight - placement.Height) / 2;
-    return placement;
-}
-
-void DrawableToScreen(const ScreenPlacement& placement, double drawableX, double drawableY,
-                      int& screenX, int& screenY) {
-    const double x = std::floor((drawableX - placement.Left) / placement.Scale);
-    const double y = std::floor((drawableY - placement.Top) / placement.Scale);
-    // Far outside the picture is as good as just outside it; keeps the conversion in range.
-    screenX = static_cast<int>(std::clamp(x, -1.0, static_cast<double>(ScreenWidth)));
-    screenY = static_cast<int>(std::clamp(y, -1.0, static_cast<double>(ScreenHeight)));
 }

@@ -78,7 +78,8 @@ TEST_F(CountingDriverQueue, ButtonChangesReachTheQueriesOnePerQueryInOrder) {
         EXPECT_EQ(info.Y, e.Y);
         EXPECT_EQ(info.Status, e.Status);
     }
-    EXPECT_FALSE(Platform.InputQueued());
+    EXPECT_EQ(Ask(true, 1).Count, 0) << "nothing is left in the queue";
+    EXPECT_EQ(Ask(false, 0).Count, 0);
 }
 
 // The editor reads the anchor of a connection right after the press; a drag whose press, moves
@@ -132,11 +133,10 @@ TEST_F(CountingDriverQueue, AFullQueueCountsItsOldestInputAtOnce) {
     }
     int presses = 0;
     int releases = 0;
-    for (int i = 0; i < 4 * Clicks && Platform.InputQueued(); ++i) {
+    for (int i = 0; i < 4 * Clicks; ++i) {
         presses += Ask(true).Count;
         releases += Ask(false).Count;
     }
-    EXPECT_FALSE(Platform.InputQueued());
     EXPECT_EQ(presses, Clicks);
     EXPECT_EQ(releases, Clicks);
 }

@@ -2,6 +2,7 @@
 // in batches, each batch arriving at the next query, as a user's clicks arrive between two polls.
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
+#include "screen_support.h"
 
 #include <deque>
 #include <functional>
@@ -253,7 +254,7 @@ TEST(OpenGraphicsCall, OpensTheScreen) {
     OpenGraphics();
     SetColor(2); // would end the program if the screen were not open
     PutPixel(3, 3, 2);
-    EXPECT_EQ(GetPixel(3, 3), 2);
+    EXPECT_EQ(PixelAt(3, 3), 2);
 }
 
 } // namespace
