@@ -34,7 +34,7 @@ void DrawableToScreen(const ScreenPlacement& placement, double drawableX, double
                       int& screenX, int& screenY) {
     const double x = std::floor((drawableX - placement.Left) / placement.Scale);
     const double y = std::floor((drawableY - placement.Top) / placement.Scale);
-    // Far outside the picture is as good as just outside it; keeps the conversion in range.
-    screenX = static_cast<int>(std::clamp(x, -1.0, static_cast<double>(ScreenWidth)));
-    screenY = static_cast<int>(std::clamp(y, -1.0, static_cast<double>(ScreenHeight)));
+    constexpr double Lowest = -32768, Highest = 32767; // what a position query can answer
+    screenX = static_cast<int>(std::clamp(x, Lowest, Highest));
+    screenY = static_cast<int>(std::clamp(y, Lowest, Highest));
 }

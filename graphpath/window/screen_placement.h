@@ -19,7 +19,8 @@ ScreenPlacement PlaceScreen(int drawableWidth, int drawableHeight);
 // (at least 1, at most MaxWindowScale).
 int WindowScale(int usableWidth, int usableHeight);
 
-// A drawable pixel mapped back to a screen pixel; outside the picture the result lies outside
-// 0..639, 0..479, and the driver clamps it like every position.
+// A drawable pixel mapped back to a screen pixel. Outside the picture (the letterbox, or beyond
+// the window while a button is held) the result lies off the screen, as far from it as the
+// pointer is, so that a rubber band follows the pointer; it is kept within 16 bits.
 void DrawableToScreen(const ScreenPlacement& placement, double drawableX, double drawableY,
                       int& screenX, int& screenY);

@@ -154,6 +154,13 @@ void SdlPlatform::ToScreen(int windowX, int windowY, int& screenX, int& screenY)
                      (windowY + 0.5) * toPixelsY, screenX, screenY);
 }
 
+// The window system's own idea of the buttons down, in the driver's bits.
+int ButtonsReallyDown() {
+    const Uint32 state = SDL_GetGlobalMouseState(nullptr, nullptr);
+    return ((state & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((state & SDL_BUTTON_RMASK) != 0 ? 2 : 0) |
+           ((state & SDL_BUTTON_MMASK) != 0 ? 4 : 0);
+}
+
 void SdlPlatform::QueueButton(const SDL_MouseButtonEvent& event) {
     int button = -1;
     switch (event.button) {
@@ -183,8 +190,25 @@ void SdlPlatform::TakeEvent(const SDL_Event& event) {
     case SDL_QUIT:
         std::exit(0); // closing the window ends the program, as the close area does
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             std::exit(0);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            // The window may not see the buttons go up from here on: a drag ends now.
+            QueuePointerLost();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_ENTER:
+            // A release the window did not see (the pointer grab broken, the button let go over
+            // another window) ends the drag now, from the buttons really down.
+            QueueButtonsUp(ButtonsReallyDown());
+            break;
+        default:
+            break;
         }
         RepaintNeeded = true; // resized, exposed, shown: all of the window again
         break;
@@ -203,12 +227,14 @@ void SdlPlatform::TakeEvent(const SDL_Event& event) {
     }
 }
 
+// Events are taken while the driver's queue has room for them; the rest wait in SDL's queue, in
+// order, so that no burst of input loses a press or a release.
 void SdlPlatform::Pump() {
     if (Shown == nullptr) {
         return;
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (QueueHasRoom() && SDL_PollEvent(&event) != 0) {
         TakeEvent(event);
     }
 }

@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpora: make_fuzz_seeds FOLDER (the repository's fuzz/seeds)
 // replaces every file in the folder of each target that SeedCorpora() lists with its seeds.
 // Other folders in FOLDER are left as they are.
-#include "graphpath/graphics/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 #include "seed_corpora.h"
 
 #include <cstdio>

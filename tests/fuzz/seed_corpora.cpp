@@ -1,7 +1,7 @@
 #include "seed_corpora.h"
 
 #include "fuzz/shortest_route_input.h"
-#include "graphpath/graphics/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 #include "shortpath/network.h"
 
 #include <cstddef>

@@ -124,6 +124,26 @@ TEST_F(Connections, TheRubberBandShowsWhileTheCursorRestsAndGoesWhenItMoves) {
     EXPECT_EQ(Editor.NodeCount, 0);
 }
 
+// Held off the picture, the band runs to where the pointer is, cut at the screen's edge: over
+// the canvas and the grey header beside it (grey under exclusive-or with grey is black).
+TEST_F(Connections, OffThePictureTheRubberBandFollowsThePointerToTheScreenEdge) {
+    Framebuffer before{};
+    Run(MouseScript()
+            .ChooseTool(ToolConnect)
+            .Check([&] { before = Screen(); })
+            .Press(300, 200)
+            .Move(1300, 200)
+            .Idle()
+            .Check([] {
+                EXPECT_EQ(CountOfColour(Screen(), {300, 200, 600, 200}, 7), 301) << "canvas";
+                EXPECT_EQ(CountOfColour(Screen(), {601, 200, 639, 200}, 0), 39) << "beside it";
+            })
+            .ReleaseAt(1300, 200)
+            .Check([&] { EXPECT_EQ(DifferingPixels(Screen(), before), 0) << "nothing left"; })
+            .Close());
+    EXPECT_EQ(ExitCode, 0);
+}
+
 // Drags of every shape leave no pixel of the band behind: the screen ends as a drag straight
 // from press to release leaves it.
 struct DragCase {
@@ -181,7 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"ReleasedOnTheCanvas",
                  [](MouseScript& s) { s.Move(450, 300).Idle().Move(460, 310).Idle(); }, 460, 310},
         DragCase{"ReleasedOutsideTheCanvas",
-                 [](MouseScript& s) { s.Move(300, 300).Idle().Move(620, 460); }, 620, 460}),
+                 [](MouseScript& s) { s.Move(300, 300).Idle().Move(620, 460); }, 620, 460},
+        // Off the picture the band follows the pointer and is cut at the screen's edge.
+        DragCase{"RestingOffThePictureAndReleasedThere",
+                 [](MouseScript& s) {
+                     s.Move(700, -30).Idle(2).Move(-200, 600).Idle(2).Move(2000, 250).Idle(2);
+                 },
+                 2000, 250}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(Connections, AConnectionAfterARouteClearsTheDistanceBoxButNotTheStatusLine) {

@@ -57,16 +57,17 @@ TEST_P(PressOutsideEveryRegion, ChangesNothing) {
     EXPECT_EQ(Editor.CurrentTool, ToolNode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spots, PressOutsideEveryRegion,
-                         ::testing::Values(Spot{"GreyBorder", 55, 300}, Spot{"StartBox", 30, 320},
-                                           Spot{"DistanceBox", 30, 420},
-                                           Spot{"StatusLine", 300, 460},
-                                           Spot{"HeaderBesideCloseArea", 599, 15},
-                                           Spot{"AboutStrip", 620, 200},
-                                           Spot{"CanvasMarginAboveDrawingArea", 300, 59},
-                                           Spot{"CanvasMarginLeftOfDrawingArea", 79, 200},
-                                           Spot{"BelowCloseArea", 620, 31}),
-                         [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Spots, PressOutsideEveryRegion,
+    ::testing::Values(
+        Spot{"GreyBorder", 55, 300}, Spot{"StartBox", 30, 320}, Spot{"DistanceBox", 30, 420},
+        Spot{"StatusLine", 300, 460}, Spot{"HeaderBesideCloseArea", 599, 15},
+        Spot{"AboutStrip", 620, 200}, Spot{"CanvasMarginAboveDrawingArea", 300, 59},
+        Spot{"CanvasMarginLeftOfDrawingArea", 79, 200}, Spot{"BelowCloseArea", 620, 31},
+        Spot{"OffThePictureRightOfTheCross", 640, 10}, Spot{"OffThePictureAboveTheCross", 620, -1},
+        Spot{"OffThePictureTopRight", 990, -150}, Spot{"OffThePictureLeft", -90, 240},
+        Spot{"OffThePictureBelow", 320, 500}),
+    [](const auto& param) { return std::string(param.param.Name); });
 
 // The close area is (600, 0)-(640, 30), edges included, tested where the cursor is after the
 // release has been noticed.
@@ -107,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
                   MouseScript().ChooseTool(ToolConnect).Press(300, 300).Move(620, 10).Release(),
                   true},
         CloseCase{"RightButton", MouseScript().Press(620, 10, 1).Release(1), false},
+        CloseCase{"PressedOffThePictureReleasedOnTheCross",
+                  MouseScript().Press(700, 10).Move(620, 10).Release(), false},
+        CloseCase{"EnteredFromAPressOffThePicture",
+                  MouseScript().Press(320, -40).Idle().Move(620, 10).Idle().Release(), false},
+        CloseCase{"ConnectionDragReleasedOffThePictureTopRight",
+                  MouseScript()
+                      .ChooseTool(ToolConnect)
+                      .Press(300, 300)
+                      .Move(900, -60)
+                      .Release()
+                      .ChooseTool(ToolNode),
+                  false},
+        CloseCase{"PanelPressReleasedRightOfTheCross",
+                  MouseScript().Press(32, 95).Move(640, 15).Release(), false},
         CloseCase{"OneToTheLeft", MouseScript().Click(599, 30), false}),
     [](const auto& param) { return std::string(param.param.Name); });
 
