@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <emscripten.h>
+#include <string_view>
 #include <vector>
 
 // The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. The bodies are
@@ -126,21 +128,21 @@ void WebPlatform::Present() {
     std::array<std::int32_t, 2> picture{};
     WebPictureSize(picture.data());
     const PictureSize size{picture[0], picture[1]};
-    ScreenArea changed = TakeChangedArea();
+    PixelRect changed = TakeChangedArea();
     if (RepaintNeeded) {
         changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
         RepaintNeeded = false;
     }
     ShownVersion = ScreenVersion();
-    const PictureArea area = PictureAreaShowing(changed, size);
-    if (area.Width <= 0) {
+    const PixelRect area = PictureAreaShowing(changed, size);
+    if (area.Width() <= 0) {
         return;
     }
-    Rgba.resize(static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height));
+    Rgba.resize(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
     DrawShownPicture(changed, size, RgbaBytesLayout, reinterpret_cast<std::uint8_t*>(Rgba.data()),
-                     area.Width * 4);
-    WebPresent(reinterpret_cast<const std::uint8_t*>(Rgba.data()), area.Left, area.Top, area.Width,
-               area.Height);
+                     area.Width() * 4);
+    WebPresent(reinterpret_cast<const std::uint8_t*>(Rgba.data()), area.Left, area.Top,
+               area.Width(), area.Height());
 }
 
 // Nothing left to do for the program: give the canvas what changed, or else give the page back
@@ -160,9 +162,19 @@ void WebPlatform::Idle() {
     Pump();
 }
 
+// The graphics used before the canvas opened: the message on standard output, which the page
+// shows, and the end.
+void EndWithGraphicsError(std::string_view message) {
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
 } // namespace
 
 void InstallWebPlatform(void (*beforeSleep)()) {
+    SetGraphicsErrorHandler(EndWithGraphicsError);
     Platform().SetBeforeSleep(beforeSleep);
     SetDisplayDevice(&Platform());
     SetMouseDriver(&Platform());

@@ -96,7 +96,7 @@ void ShowTrace(const EditorState& p) {
 } // namespace
 
 void WatchSteps() {
-    const EditorState& p = Program;
+    const EditorState& p = Editor;
     const bool chosen = p.StartNode != 0 && p.EndNode != 0;
     const bool traceFits = Watch.Kind == StepsTraced && SameInputs(Watch.Inputs, p);
     if (p.CurrentTool == ToolCompute && chosen) {

@@ -158,8 +158,8 @@ test('a drag whose press, moves and release arrive at once keeps its connection'
 
 test('a press in the close area ends the program and the page says so', async (t) => {
   const page = await freshEditor(t);
-  // The release comes above and to the right of the canvas: the pointer stays captured, and
-  // the cursor stops at the screen's corner, still inside the close area.
+  // The pointer leaves the canvas above and to the right while held (it stays captured) and
+  // comes back: the release on the cross ends the program.
   const press = await pagePoint(page, 620, 15);
   const box = await page.locator('#screen').boundingBox();
   const outside = { x: box.x + box.width + 40, y: box.y - 40 };
@@ -168,6 +168,7 @@ test('a press in the close area ends the program and the page says so', async (t
   await page.mouse.down();
   await page.mouse.move(outside.x, outside.y, { steps: 5 });
   assert.equal(await page.evaluate(() => GraphpathWeb.stats.ended), false, 'ends on the release');
+  await page.mouse.move(press.x, press.y, { steps: 5 });
   await page.mouse.up();
   await page.waitForFunction(() => GraphpathWeb.stats.ended, null, { timeout: 5000 });
   assert.equal(await page.evaluate(() => GraphpathWeb.stats.exitCode), 0);
