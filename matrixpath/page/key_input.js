@@ -112,12 +112,9 @@ var KeyInput = (function () {
     }
   }
 
-  // The keypad: each key types its text (data-type) or is Enter or Backspace (data-key). A
-  // press leaves the keyboard's focus where it was, so that a key of the keyboard typed next
-  // goes to the program and not to the keypad's button.
+  // The keypad: each key types its text (data-type) or is Enter or Backspace (data-key).
   function attachKeypad(keypad) {
     for (const button of keypad.querySelectorAll('button')) {
-      button.addEventListener('mousedown', (event) => event.preventDefault());
       button.addEventListener(
         'click',
         guard('papan tombol', () => {
@@ -151,6 +148,12 @@ var KeyInput = (function () {
     const keypad = document.getElementById('keypad');
     if (keypad) {
       attachKeypad(keypad);
+    }
+    // A button pressed with the mouse or a finger leaves the keyboard's focus where it was, so
+    // that Enter typed next goes to the program and does not press that button again (a button
+    // reached with Tab still takes Enter and the space bar).
+    for (const button of document.querySelectorAll('#controls button')) {
+      button.addEventListener('mousedown', (event) => event.preventDefault());
     }
   }
 

@@ -64,8 +64,15 @@ var TextScreen = (function () {
     const width = space.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const height =
       space.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    // The grid's own padding, in em, grows with the font too.
+    const own = getComputedStyle(grid);
+    const em = parseFloat(own.fontSize);
+    const padWidth = (parseFloat(own.paddingLeft) + parseFloat(own.paddingRight)) / em;
+    const padHeight = (parseFloat(own.paddingTop) + parseFloat(own.paddingBottom)) / em;
     // A little below the exact fit, so that rounding never wraps or clips the last column.
-    const size = Math.min(width / (columns * advance), height / (rows * RowHeight)) * 0.995;
+    const size =
+      Math.min(width / (columns * advance + padWidth), height / (rows * RowHeight + padHeight)) *
+      0.995;
     grid.style.fontSize = Math.max(1, Math.floor(size * 100) / 100) + 'px';
   }
 
