@@ -1,6 +1,7 @@
 #include "graphpath/editor/connections.h"
 
 #include "graphpath/editor/nodes.h"
+#include "graphpath/editor/route_display.h"
 #include "graphpath/editor/screen_layout.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
@@ -62,7 +63,7 @@ void MakeConnection() {
     auto& m = Program.Matrix;
     m[Program.FromNode][Program.ToNode] = ConnectionDistance(Program.Anchor, Program.CurPos);
     m[Program.ToNode][Program.FromNode] = m[Program.FromNode][Program.ToNode];
-    FillBox(DistanceBox, BackgroundColour);
+    ClearDistanceBox();
     SetColor(ConnectionColour);
     Line(Program.Anchor.X, Program.Anchor.Y, Program.CurPos.X, Program.CurPos.Y);
     DrawNode(Program.FromNode, Program.Anchor.X, Program.Anchor.Y);
@@ -70,8 +71,8 @@ void MakeConnection() {
     SetColor(DistanceLabelColour);
     Program.NumberText.Clear();
     Program.NumberText.AppendNumber(m[Program.ToNode][Program.FromNode]);
-    OutTextXY((Program.Anchor.X + Program.CurPos.X) / 2, (Program.Anchor.Y + Program.CurPos.Y) / 2,
-              Program.NumberText.View());
+    const ScreenPoint corner = ConnectionLabelCorner(Program.Anchor, Program.CurPos);
+    OutTextXY(corner.X, corner.Y, Program.NumberText.View());
     SetColor(DefaultDrawColour);
     MouseShow();
 }
@@ -84,6 +85,12 @@ std::int16_t ConnectionDistance(ScreenPoint from, ScreenPoint to) {
     const double dy = std::abs(static_cast<int>(from.Y) - static_cast<int>(to.Y)) / PixelsPerUnit;
     const long rounded = std::lround(std::sqrt(dx * dx + dy * dy));
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(rounded & 0xFFFF));
+}
+
+ScreenPoint ConnectionLabelCorner(ScreenPoint from, ScreenPoint to) {
+    // Integer division truncates toward zero, as the label has always been placed.
+    return {static_cast<std::int16_t>((from.X + to.X) / 2),
+            static_cast<std::int16_t>((from.Y + to.Y) / 2)};
 }
 
 void ConnectDrag() {

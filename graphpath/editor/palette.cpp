@@ -82,7 +82,7 @@ void ClearNetwork() {
     FillBox(AboutStrip, BackgroundColour);
     FillBox(StartBox, BackgroundColour);
     FillBox(EndBox, BackgroundColour);
-    FillBox(DistanceBox, BackgroundColour);
+    ClearDistanceBox();
     Program.NodeCount = 0;
     ResetMatrix(Program.Matrix);
 }
