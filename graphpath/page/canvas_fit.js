@@ -5,18 +5,21 @@
 //   below. Wide unless the column would cost the canvas more than 15 % of its width: with the
 //   canvas as high as the window, what lies below it would be out of view;
 // - the canvas: the largest size of the screen's shape that fits, in whole device pixels. A
-//   whole multiple of the screen (or one within a sixteenth below the fitted size, taken for
-//   its sharpness) is enlarged by the browser, every screen pixel a square of device pixels;
-//   any other size holds one picture pixel per device pixel, and the program draws the screen
-//   into it area-averaged, enlarging or shrinking, so that thin lines and text stay visible.
+//   whole multiple of the screen is enlarged by the browser, every screen pixel a square of
+//   device pixels; any other size holds one picture pixel per device pixel, and the program
+//   draws the screen into it area-averaged, enlarging or shrinking, so that thin lines and text
+//   stay visible. In the wide layout a whole multiple within an eighth below the fitted size is
+//   taken instead, for its sharpness, and the column beside it gets the room: on a 1920 x 1080
+//   projector the screen at twice its size, with room for the steps panel's table of eleven
+//   nodes. Below the canvas nothing would gain the room, so there the largest size is kept.
 var CanvasFit = (function () {
   'use strict';
 
   // CSS pixels: the room kept around the canvas, and the narrowest column beside it.
   const Margin = 8;
   const SideColumn = 336;
-  // A whole multiple this close below the fitted width is taken instead.
-  const SharpSlack = 1 / 16;
+  // In the wide layout, a whole multiple this close below the fitted width is taken instead.
+  const SharpSlack = 1 / 8;
   // The share of the canvas's width the column beside it may cost.
   const WideKeeps = 0.85;
 
@@ -35,7 +38,8 @@ var CanvasFit = (function () {
     let deviceWidth = (steps * screen.width) / unit;
     let deviceHeight = (steps * screen.height) / unit;
     const whole = Math.floor(deviceWidth / screen.width);
-    const sharp = whole >= 1 && whole * screen.width >= deviceWidth * (1 - SharpSlack);
+    const slack = layout === 'wide' ? SharpSlack : 0;
+    const sharp = whole >= 1 && whole * screen.width >= deviceWidth * (1 - slack);
     if (sharp) {
       deviceWidth = whole * screen.width;
       deviceHeight = whole * screen.height;

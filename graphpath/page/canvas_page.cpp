@@ -13,40 +13,50 @@
 #include <emscripten.h>
 #include <vector>
 
-// The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js, whose
-// functions catch what goes wrong in them, so that the program never sees a JavaScript
-// exception. The bodies are JavaScript, kept out of the C++ formatter's hands.
+// The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. Every call
+// runs through PageGuard (page_guard.js), which catches and shows what goes wrong in the page's
+// code, so that the program never sees a JavaScript exception. The bodies are JavaScript, kept
+// out of the C++ formatter's hands.
 // clang-format off
 // Opens the canvas for a screen of width x height pixels; the kinds of the input events it
 // gathers are numbered as given.
 EM_JS(int, WebOpenCanvas, (int width, int height, int move, int buttons, int resized), {
-    return GraphpathWeb.open(width, height, { move, buttons, resized }) ? 1 : 0;
+    return PageGuard.run('canvas', () => GraphpathWeb.open(width, height, { move, buttons, resized }))
+        ? 1 : 0;
 });
 // Copies the oldest gathered input event into event[0..3] (kind, x, y, buttons); 0 when none.
 EM_JS(int, WebTakeEvent, (std::int32_t * event), {
-    const e = GraphpathWeb.takeEvent();
-    if (!e) {
-        return 0;
-    }
-    HEAP32.set(e, event >> 2);
-    return 1;
+    return PageGuard.run('canvas', () => {
+        const e = GraphpathWeb.takeEvent();
+        if (!e) {
+            return 0;
+        }
+        HEAP32.set(e, event >> 2);
+        return 1;
+    }, () => 0);
 });
 // Resolves at the next input event (or a change of the canvas's size); there is no time-out.
+// Should the page fail to wait, it waits a tenth of a second rather than let the program spin.
 EM_ASYNC_JS(int, WebWaitForInput, (), {
-    await GraphpathWeb.nextInput();
+    await PageGuard.run('canvas', () => GraphpathWeb.nextInput(),
+                        () => new Promise((resolve) => setTimeout(resolve, 100)));
     return 0;
 });
 // The picture's size in canvas pixels now, into size[0..1].
 EM_JS(void, WebPictureSize, (std::int32_t * size), {
-    HEAP32.set(GraphpathWeb.pictureSize(), size >> 2);
+    HEAP32.set(PageGuard.run('canvas', () => GraphpathWeb.pictureSize(), () => [0, 0]), size >> 2);
 });
 // Pixels (red, green, blue, alpha bytes) of the rectangle at (left, top) of the picture.
 EM_JS(void, WebPresent, (const std::uint8_t* rgba, int left, int top, int width, int height), {
-    GraphpathWeb.present(HEAPU8.subarray(rgba, rgba + width * height * 4), left, top, width,
-                         height);
+    PageGuard.run('canvas', () => GraphpathWeb.present(
+        HEAPU8.subarray(rgba, rgba + width * height * 4), left, top, width, height));
 });
-EM_JS(void, WebShowCursor, (int visible), { GraphpathWeb.showCursor(visible !== 0); });
-EM_JS(void, WebProgramEnded, (int exitCode), { GraphpathWeb.ended(exitCode); });
+EM_JS(void, WebShowCursor, (int visible), {
+    PageGuard.run('canvas', () => GraphpathWeb.showCursor(visible !== 0));
+});
+EM_JS(void, WebProgramEnded, (int exitCode), {
+    PageGuard.run('canvas', () => GraphpathWeb.ended(exitCode));
+});
 // clang-format on
 
 namespace {

@@ -87,10 +87,12 @@ var GraphpathWeb = (function () {
   // the program's driver decides what such a position means.
   function screenPoint(event) {
     const box = canvas.getBoundingClientRect();
-    const x = box.width > 0 ? Math.floor(((event.clientX - box.left) * screen.width) / box.width) : 0;
-    const y =
-      box.height > 0 ? Math.floor(((event.clientY - box.top) * screen.height) / box.height) : 0;
-    return [x, y];
+    const along = (at, start, size, pixels) =>
+      size > 0 ? Math.floor(((at - start) * pixels) / size) : 0;
+    return [
+      along(event.clientX, box.left, box.width, screen.width),
+      along(event.clientY, box.top, box.height, screen.height),
+    ];
   }
 
   // Pointer events report a second button pressed while another is down as a move with a new
@@ -224,7 +226,7 @@ var GraphpathWeb = (function () {
 
   // Lines the program writes on its standard output stay in the status line.
   function print(text) {
-    PageLoader.note(text);
+    PageLoader.note(PageLoader.Texts.printed(text));
   }
 
   // The program stopped on an error of its own (an abort): never the engine's words.
@@ -252,9 +254,8 @@ var GraphpathWeb = (function () {
       .then((result) => receive(result.instance, result.module))
       .catch((error) => {
         console.error(file + ':', error);
-        PageLoader.fail(
-          error.message === 'missing' ? PageLoader.Texts.missing(file) : PageLoader.Texts.damaged(file)
-        );
+        const texts = PageLoader.Texts;
+        PageLoader.fail(error.message === 'missing' ? texts.missing(file) : texts.damaged(file));
       });
     return {};
   }

@@ -36,6 +36,8 @@ var PageLoader = (function () {
       ? program + ' sudah selesai. Muat ulang halaman untuk memulainya lagi.'
       : program + ' berhenti dengan kode keluar ' + code + '. Muat ulang halaman untuk ' +
         'mencoba lagi.',
+    // A line the program wrote on its standard output, as the page shows it.
+    printed: (line) => program + ' menulis: ' + line,
     pageFault: (part) => 'Terjadi kesalahan pada halaman (' + part + '); ' + program +
       ' tetap berjalan. Muat ulang halaman bila ' + part + ' tidak bekerja lagi.',
   };

@@ -304,6 +304,8 @@ var GraphpathSteps = (function () {
       return {
         open,
         traced: traced(),
+        // The route's text or the program's answer under the table; the message without one.
+        text: view === null ? '' : traced() ? view.text : view.message,
         step,
         steps: traced() ? view.steps.length : 0,
         playing: StepsPlayback.playing,

@@ -26,7 +26,7 @@
 
 // clang-format off
 EM_JS(void, WebStepsView, (const char* json, int length), {
-    GraphpathSteps.received(UTF8ToString(json, length));
+    PageGuard.run('steps', () => GraphpathSteps.received(UTF8ToString(json, length)));
 });
 // clang-format on
 

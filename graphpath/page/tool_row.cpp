@@ -12,14 +12,16 @@
 
 // clang-format off
 EM_JS(void, WebToolRow, (const char* json, int length), {
-    GraphpathTools.describe(UTF8ToString(json, length));
+    PageGuard.run('tools', () => GraphpathTools.describe(UTF8ToString(json, length)));
 });
 // The palette panel's pixels at the screen's own size, with its top-left screen pixel.
 EM_JS(void, WebToolPictures, (const std::uint8_t* rgba, int left, int top, int width, int height), {
-    GraphpathTools.pictures(HEAPU8.subarray(rgba, rgba + width * height * 4), left, top, width,
-                            height);
+    PageGuard.run('tools', () => GraphpathTools.pictures(
+        HEAPU8.subarray(rgba, rgba + width * height * 4), left, top, width, height));
 });
-EM_JS(void, WebCurrentTool, (int tool), { GraphpathTools.current(tool); });
+EM_JS(void, WebCurrentTool, (int tool), {
+    PageGuard.run('tools', () => GraphpathTools.current(tool));
+});
 // clang-format on
 
 namespace {

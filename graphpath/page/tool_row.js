@@ -40,7 +40,25 @@ var GraphpathTools = (function () {
       picture.height = icon[3];
       picture.setAttribute('aria-hidden', 'true');
       button.append(picture);
-      button.addEventListener('click', PageGuard.listener('tools', () => press(k)));
+      // On the press, as the program's own palette acts, so that the browser's handling of
+      // taps (a tap right after a swipe may give no click) never swallows one; the keyboard's
+      // Enter and Space come as a click with no pointer.
+      button.addEventListener(
+        'pointerdown',
+        PageGuard.listener('tools', (event) => {
+          if (event.button === 0 && !button.disabled) {
+            press(k);
+          }
+        })
+      );
+      button.addEventListener(
+        'click',
+        PageGuard.listener('tools', (event) => {
+          if (event.detail === 0) {
+            press(k);
+          }
+        })
+      );
       row.append(button);
       return button;
     });
