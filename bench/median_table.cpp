@@ -43,15 +43,18 @@ void MedianTable::ReportRuns(const std::vector<Run>& runs) {
         if (std::find(networks_.begin(), networks_.end(), network) == networks_.end()) {
             networks_.push_back(network);
         }
-        const double nanoseconds =
-            run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const auto queries = run.counters.find("queries");
+        const double perIteration =
+            queries == run.counters.end() || queries->second.value < 1 ? 1 : queries->second.value;
+        const double nanoseconds = run.GetAdjustedRealTime() * 1e9 /
+                                   benchmark::GetTimeUnitMultiplier(run.time_unit) / perIteration;
         median_[{impl, network}] = nanoseconds;
         repetitions_[{impl, network}] = static_cast<int>(run.repetitions);
     }
 }
 
-void MedianTable::Print(std::ostream& out, const std::vector<std::string>& columns,
-                        const std::string& reference,
+void MedianTable::Print(std::ostream& out, const std::string& over,
+                        const std::vector<std::string>& columns, const std::string& reference,
                         const std::vector<std::string>& ratioOf) const {
     std::vector<std::string> measured;
     int repetitions = 0;
@@ -67,7 +70,8 @@ void MedianTable::Print(std::ostream& out, const std::vector<std::string>& colum
     if (measured.empty()) {
         return;
     }
-    out << "\nMedian of " << repetitions << " repetitions, ns per query (real time)\n\n";
+    out << "\nOver " << over << ": median of " << repetitions
+        << " repetitions, ns per query (real time)\n\n";
     out << "| nodes | density |";
     for (const std::string& impl : measured) {
         out << ' ' << impl << " |";

@@ -4,6 +4,12 @@
 // with the matrix evicted from the cache before every query. Ends with tables of medians and
 // ratios (median_table.h).
 //
+// Every way of answering is timed twice on each network: over every ordered pair (start, target)
+// with start != target (72 at 9 nodes, 870 at 30, 4,830 at 70), the figure that claims about the
+// search's speed rest on; and, under names that begin with "sampled-", over 16 pairs drawn on the
+// network's seed, the figure this bench used to give, kept beside it. One iteration answers the
+// whole list once, and the table divides its time by the list's length.
+//
 // By default every benchmark runs 5 times, interleaved in random order so that the load of a
 // shared machine spreads over all of them alike; the table takes the median of the repetitions.
 #include "median_table.h"
@@ -31,15 +37,23 @@
 
 namespace {
 
+using Query = std::pair<NodeNumber, NodeNumber>;
+
+// Which pairs of a network a benchmark answers.
+enum class Pairs { All, Sampled };
+
+// A network and the pairs asked on it.
 struct Case {
     DistanceMatrix matrix;
     int n;
     int density;
-    std::vector<std::pair<NodeNumber, NodeNumber>> queries;
+    std::vector<Query> queries;
 };
 
 // Lengths 1..98 on a fixed seed; density is the share of off-diagonal cells that hold a link.
-Case MakeCase(int n, int densityPercent) {
+// The sampled pairs are drawn after the matrix from the same generator, start == target allowed;
+// all pairs are listed start by start.
+Case MakeCase(int n, int densityPercent, Pairs pairs) {
     Case c;
     c.n = n;
     c.density = densityPercent;
@@ -54,10 +68,21 @@ Case MakeCase(int n, int densityPercent) {
             }
         }
     }
-    std::uniform_int_distribution<int> node(1, n);
-    for (int q = 0; q < 16; ++q) {
-        c.queries.emplace_back(static_cast<NodeNumber>(node(rng)),
-                               static_cast<NodeNumber>(node(rng)));
+    if (pairs == Pairs::Sampled) {
+        std::uniform_int_distribution<int> node(1, n);
+        for (int q = 0; q < 16; ++q) {
+            c.queries.emplace_back(static_cast<NodeNumber>(node(rng)),
+                                   static_cast<NodeNumber>(node(rng)));
+        }
+        return c;
+    }
+    for (int start = 1; start <= n; ++start) {
+        for (int target = 1; target <= n; ++target) {
+            if (start != target) {
+                c.queries.emplace_back(static_cast<NodeNumber>(start),
+                                       static_cast<NodeNumber>(target));
+            }
+        }
     }
     return c;
 }
@@ -95,28 +120,37 @@ int TextbookDijkstra(const DistanceMatrix& m, int n, int s, int t,
 constexpr int Sizes[] = {9, 30, 70};
 constexpr int Densities[] = {10, 50, 100};
 
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = [] {
-        std::vector<Case> all;
-        for (int n : Sizes) {
-            for (int d : Densities) {
-                all.push_back(MakeCase(n, d));
-            }
+std::vector<Case> MakeCases(Pairs pairs) {
+    std::vector<Case> all;
+    for (int n : Sizes) {
+        for (int d : Densities) {
+            all.push_back(MakeCase(n, d, pairs));
         }
-        return all;
-    }();
-    return cases;
+    }
+    return all;
 }
 
-// Every way of answering one query, as a callable on (case, query).
-using Query = std::pair<NodeNumber, NodeNumber>;
+const std::vector<Case>& Cases(Pairs pairs) {
+    static const std::vector<Case> all = MakeCases(Pairs::All);
+    static const std::vector<Case> sampled = MakeCases(Pairs::Sampled);
+    return pairs == Pairs::All ? all : sampled;
+}
 
+// The count of queries in one iteration, which the table divides the iteration's time by.
+void CountQueries(benchmark::State& state, const Case& c) {
+    state.counters["queries"] = static_cast<double>(c.queries.size());
+}
+
+// Every way of answering one query, as a callable on the query; one iteration answers every
+// query of the case once.
 template <typename Answer>
 void RunQueries(benchmark::State& state, const Case& c, Answer answer) {
-    std::size_t q = 0;
     for (auto _ : state) {
-        answer(c.queries[q++ % c.queries.size()]);
+        for (const Query& query : c.queries) {
+            answer(query);
+        }
     }
+    CountQueries(state, c);
 }
 
 void RouteBy(void (*search)(const DistanceMatrix&, PathRecord&, NodeNumber, NodeNumber,
@@ -132,8 +166,8 @@ void RouteBy(void (*search)(const DistanceMatrix&, PathRecord&, NodeNumber, Node
 void KernelRoute(RouteKernel kernel, benchmark::State& state, const Case& c) {
     PathRecord route;
     RunQueries(state, c, [&](Query query) {
-        FastShortestRouteWith(kernel, c.matrix, route, query.first, query.second,
-                              static_cast<std::uint8_t>(c.n));
+        FastShortestRoute(kernel, c.matrix, route, query.first, query.second,
+                          static_cast<std::uint8_t>(c.n));
         benchmark::DoNotOptimize(route);
     });
 }
@@ -144,9 +178,8 @@ void EntryWithSse2(benchmark::State& state, const Case& c) {
     PathRecord route;
     RunQueries(state, c, [&](Query query) {
         const auto n = static_cast<std::uint8_t>(c.n);
-        if (!FastRouteAppliesWith(RouteKernel::Sse2, c.matrix, query.first, query.second, n) ||
-            !FastShortestRouteWith(RouteKernel::Sse2, c.matrix, route, query.first, query.second,
-                                   n)) {
+        if (!FastRouteApplies(RouteKernel::Sse2, c.matrix, query.first, query.second, n) ||
+            !FastShortestRoute(RouteKernel::Sse2, c.matrix, route, query.first, query.second, n)) {
             ReferenceShortestRoute(c.matrix, route, query.first, query.second, n);
         }
         benchmark::DoNotOptimize(route);
@@ -200,24 +233,29 @@ void EvictFromCache(const DistanceMatrix& m) {
     _mm_mfence();
 }
 
-// Each query timed on its own, after the eviction; the clock's own cost is in every figure alike.
+// Each query timed on its own, after the eviction, and an iteration's time the sum of its
+// queries'; the clock's own cost is in every figure alike.
 template <typename Answer>
 void RunColdQueries(benchmark::State& state, const Case& c, Answer answer) {
-    std::size_t q = 0;
     for (auto _ : state) {
-        const Query query = c.queries[q++ % c.queries.size()];
-        EvictFromCache(c.matrix);
-        const auto begin = std::chrono::steady_clock::now();
-        answer(query);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        std::chrono::steady_clock::duration spent{};
+        for (const Query& query : c.queries) {
+            EvictFromCache(c.matrix);
+            const auto begin = std::chrono::steady_clock::now();
+            answer(query);
+            spent += std::chrono::steady_clock::now() - begin;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(spent).count());
     }
+    CountQueries(state, c);
 }
 #endif
 
-void Register(const std::string& impl, const Case& c, void (*body)(benchmark::State&, const Case&),
-              bool cold = false) {
-    const std::string name = impl + "/" + std::to_string(c.n) + "/" + std::to_string(c.density);
+// Sampled pairs go under the implementation's name with "sampled-" before it.
+void Register(const std::string& impl, Pairs pairs, const Case& c,
+              void (*body)(benchmark::State&, const Case&), bool cold = false) {
+    const std::string name = (pairs == Pairs::Sampled ? "sampled-" : "") + impl + "/" +
+                             std::to_string(c.n) + "/" + std::to_string(c.density);
     benchmark::internal::Benchmark* b =
         benchmark::RegisterBenchmark(name.c_str(), body, std::cref(c));
     if (cold) {
@@ -225,37 +263,37 @@ void Register(const std::string& impl, const Case& c, void (*body)(benchmark::St
     }
 }
 
-void RegisterAll() {
-    for (const Case& c : Cases()) {
-        Register("reference", c,
+void RegisterAll(Pairs pairs) {
+    for (const Case& c : Cases(pairs)) {
+        Register("reference", pairs, c,
                  [](benchmark::State& s, const Case& k) { RouteBy(ReferenceShortestRoute, s, k); });
-        Register("ShortestRoute", c,
+        Register("ShortestRoute", pairs, c,
                  [](benchmark::State& s, const Case& k) { RouteBy(ShortestRoute, s, k); });
-        Register("scalar", c, [](benchmark::State& s, const Case& k) {
+        Register("scalar", pairs, c, [](benchmark::State& s, const Case& k) {
             KernelRoute(RouteKernel::Scalar, s, k);
         });
         if (RouteKernelAvailable(RouteKernel::Sse2)) {
-            Register("ShortestRoute-sse2", c, EntryWithSse2);
-            Register("sse2", c, [](benchmark::State& s, const Case& k) {
+            Register("ShortestRoute-sse2", pairs, c, EntryWithSse2);
+            Register("sse2", pairs, c, [](benchmark::State& s, const Case& k) {
                 KernelRoute(RouteKernel::Sse2, s, k);
             });
         }
         if (RouteKernelAvailable(RouteKernel::Avx2)) {
-            Register("avx2", c, [](benchmark::State& s, const Case& k) {
+            Register("avx2", pairs, c, [](benchmark::State& s, const Case& k) {
                 KernelRoute(RouteKernel::Avx2, s, k);
             });
         }
-        Register("textbook", c, Textbook);
-        Register("boost-matrix", c, BoostDijkstra<BoostMatrix>);
-        Register("boost-list", c, BoostDijkstra<BoostList>);
+        Register("textbook", pairs, c, Textbook);
+        Register("boost-matrix", pairs, c, BoostDijkstra<BoostMatrix>);
+        Register("boost-list", pairs, c, BoostDijkstra<BoostList>);
     }
 #if defined(__x86_64__)
-    for (const Case& c : Cases()) {
+    for (const Case& c : Cases(pairs)) {
         if (c.n != 70) {
             continue;
         }
         Register(
-            "cold-reference", c,
+            "cold-reference", pairs, c,
             [](benchmark::State& s, const Case& k) {
                 PathRecord route;
                 RunColdQueries(s, k, [&](Query q) {
@@ -265,7 +303,7 @@ void RegisterAll() {
             },
             true);
         Register(
-            "cold-ShortestRoute", c,
+            "cold-ShortestRoute", pairs, c,
             [](benchmark::State& s, const Case& k) {
                 PathRecord route;
                 RunColdQueries(s, k, [&](Query q) {
@@ -275,7 +313,7 @@ void RegisterAll() {
             },
             true);
         Register(
-            "cold-textbook", c,
+            "cold-textbook", pairs, c,
             [](benchmark::State& s, const Case& k) {
                 std::array<int, MaxNodes + 1> pred{};
                 RunColdQueries(s, k, [&](Query q) {
@@ -308,20 +346,38 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
-    RegisterAll();
+    RegisterAll(Pairs::All);
+    RegisterAll(Pairs::Sampled);
 
     MedianTable table;
     benchmark::RunSpecifiedBenchmarks(&table);
-    table.Print(std::cout,
-                {"reference", "ShortestRoute", "ShortestRoute-sse2", "scalar", "sse2", "avx2",
-                 "textbook", "boost-matrix", "boost-list"},
-                "ShortestRoute", {"reference", "textbook", "boost-matrix", "boost-list"});
-    // The same at the x86-64 baseline, as on a processor without AVX2.
-    table.Print(std::cout,
-                {"reference", "ShortestRoute-sse2", "textbook", "boost-matrix", "boost-list"},
-                "ShortestRoute-sse2", {"reference", "textbook", "boost-matrix", "boost-list"});
-    table.Print(std::cout, {"cold-reference", "cold-ShortestRoute", "cold-textbook"},
-                "cold-ShortestRoute", {"cold-reference", "cold-textbook"});
+    // The same tables over all pairs, then over the sampled ones.
+    for (const Pairs pairs : {Pairs::All, Pairs::Sampled}) {
+        const std::string prefix = pairs == Pairs::All ? "" : "sampled-";
+        const std::string over = pairs == Pairs::All
+                                     ? "every ordered pair (start, target), start != target"
+                                     : "16 sampled pairs";
+        auto named = [&prefix](std::vector<std::string> impls) {
+            for (std::string& impl : impls) {
+                impl = prefix + impl;
+            }
+            return impls;
+        };
+        table.Print(std::cout, over,
+                    named({"reference", "ShortestRoute", "ShortestRoute-sse2", "scalar", "sse2",
+                           "avx2", "textbook", "boost-matrix", "boost-list"}),
+                    prefix + "ShortestRoute",
+                    named({"reference", "textbook", "boost-matrix", "boost-list"}));
+        // The same at the x86-64 baseline, as on a processor without AVX2.
+        table.Print(
+            std::cout, over + ", at the baseline instruction set",
+            named({"reference", "ShortestRoute-sse2", "textbook", "boost-matrix", "boost-list"}),
+            prefix + "ShortestRoute-sse2",
+            named({"reference", "textbook", "boost-matrix", "boost-list"}));
+        table.Print(std::cout, over + ", the matrix out of the cache",
+                    named({"cold-reference", "cold-ShortestRoute", "cold-textbook"}),
+                    prefix + "cold-ShortestRoute", named({"cold-reference", "cold-textbook"}));
+    }
     benchmark::Shutdown();
     return 0;
 }

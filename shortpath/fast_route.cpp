@@ -78,20 +78,15 @@ bool RouteKernelAvailable(RouteKernel kernel) {
 
 // The vector kernels win from 2 nodes on, padding and all (bench/shortest_route_bench.cpp
 // measures every kernel), so the scalar one serves only where there is no vector kernel.
-RouteKernel ChosenRouteKernel(std::uint8_t) {
+RouteKernel ChosenRouteKernel() {
     if (ProcessorHasAvx2()) {
         return RouteKernel::Avx2;
     }
     return RouteKernelAvailable(RouteKernel::Sse2) ? RouteKernel::Sse2 : RouteKernel::Scalar;
 }
 
-bool FastRouteApplies(const DistanceMatrix& matrix, NodeNumber start, NodeNumber target,
-                      std::uint8_t nodeCount) {
-    return FastRouteAppliesWith(ChosenRouteKernel(nodeCount), matrix, start, target, nodeCount);
-}
-
-bool FastRouteAppliesWith(RouteKernel kernel, const DistanceMatrix& matrix, NodeNumber start,
-                          NodeNumber target, std::uint8_t nodeCount) {
+bool FastRouteApplies(RouteKernel kernel, const DistanceMatrix& matrix, NodeNumber start,
+                      NodeNumber target, std::uint8_t nodeCount) {
     const int n = nodeCount;
     if (n == 0 || n > MaxNodes || start == 0 || start > n || target == 0 || target > n) {
         return false;
@@ -103,14 +98,8 @@ bool FastRouteAppliesWith(RouteKernel kernel, const DistanceMatrix& matrix, Node
     return BlockNonNegative(kernel, Cells(matrix), n);
 }
 
-bool FastShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
-                       NodeNumber target, std::uint8_t nodeCount) {
-    return FastShortestRouteWith(ChosenRouteKernel(nodeCount), matrix, route, start, target,
-                                 nodeCount);
-}
-
-bool FastShortestRouteWith(RouteKernel kernel, const DistanceMatrix& matrix, PathRecord& route,
-                           NodeNumber start, NodeNumber target, std::uint8_t nodeCount) {
+bool FastShortestRoute(RouteKernel kernel, const DistanceMatrix& matrix, PathRecord& route,
+                       NodeNumber start, NodeNumber target, std::uint8_t nodeCount) {
     PathRecord found;
     found.Nodes[1] = start;
     if (start == target) {

@@ -1,18 +1,19 @@
 // TraceSearch: the reference search of ShortestRoute, recorded step by step, for showing how a
 // route is found: after each step the node it settled, every node's label, each node's
 // predecessor on its best known route, and which labels the step improved; then the final record.
+// What the search does and returns is the contract in shortest_route.h; this header says only
+// how the trace records it.
 //
-// Contract
-// - Runs exactly the rounds of ReferenceShortestRoute (reference_search.h) on the same arguments,
-//   so trace.Route is the record ShortestRoute writes for them, for every matrix. ShortestRoute
+// - It runs the rounds of ReferenceShortestRoute (reference_search.h) on the same arguments, so
+//   trace.Route is the record ShortestRoute writes for them, for every matrix. ShortestRoute
 //   itself never records anything; this is a separate call for the few searches that are shown.
 // - Step 0 is the start row: the start settled from the outset and the first labels. Each later
 //   step is one round that settled a node, in order; a round that settles none changes nothing
 //   and is not recorded. So StepCount is 1 plus the number of nodes settled after the start, at
 //   most nodeCount, and Steps[StepCount - 1] holds the final labels.
-// - nodeCount 0: StepCount 0 and trace.Route left as it was (ShortestRoute writes nothing then).
-//   Arguments outside the conditions (nodeCount above 70, start or target 0 or above nodeCount):
-//   StepCount 0 and trace.Route [start, target] with Total NoLink.
+// - Where the search reads no cell (nodeCount 0, or arguments outside its conditions) there are
+//   no steps: StepCount 0, and trace.Route is what ShortestRoute writes then (for nodeCount 0,
+//   nothing: it is left as it was).
 // - Cost: that of the reference search plus one copy of the labels per step; the trace is about
 //   30 KB, so keep it in static or heap storage rather than on a small stack.
 //

@@ -7,8 +7,9 @@
 
 void ShortestRoute(const DistanceMatrix& matrix, PathRecord& route, NodeNumber start,
                    NodeNumber target, std::uint8_t nodeCount) {
-    if (FastRouteApplies(matrix, start, target, nodeCount) &&
-        FastShortestRoute(matrix, route, start, target, nodeCount)) {
+    const RouteKernel kernel = ChosenRouteKernel();
+    if (FastRouteApplies(kernel, matrix, start, target, nodeCount) &&
+        FastShortestRoute(kernel, matrix, route, start, target, nodeCount)) {
         return;
     }
     ReferenceShortestRoute(matrix, route, start, target, nodeCount);

@@ -16,7 +16,7 @@ constexpr int ConnectionColour = 7;
 constexpr int DistanceLabelColour = 11;
 
 void DrawRubberBand() {
-    Line(Program.Anchor.X, Program.Anchor.Y, Program.PrevPos.X, Program.PrevPos.Y);
+    Line(Editor.Anchor.X, Editor.Anchor.Y, Editor.PrevPos.X, Editor.PrevPos.Y);
 }
 
 ScreenPoint CursorPosition() {
@@ -30,17 +30,17 @@ ScreenPoint CursorPosition() {
 // exclusive-or the second drawing takes the first off again, so the line only flashes.
 void DragPoll() {
     MouseReleaseInfo(LeftButton, MouseInfo);
-    Program.PrevPos = Program.CurPos;
-    Program.CurPos = CursorPosition();
-    if (Program.PrevPos == Program.CurPos && Program.DragState == DragMoving) {
+    Editor.PrevPos = Editor.CurPos;
+    Editor.CurPos = CursorPosition();
+    if (Editor.PrevPos == Editor.CurPos && Editor.DragState == DragMoving) {
         MouseHide();
         SetWriteMode(XorMode);
-        Program.DragState = DragResting;
+        Editor.DragState = DragResting;
         DrawRubberBand();
         MouseShow();
     }
-    if (Program.PrevPos != Program.CurPos) {
-        if (Program.DragState == DragResting) {
+    if (Editor.PrevPos != Editor.CurPos) {
+        if (Editor.DragState == DragResting) {
             MouseHide();
             SetWriteMode(XorMode);
             DrawRubberBand();
@@ -50,29 +50,29 @@ void DragPoll() {
         SetWriteMode(XorMode);
         DrawRubberBand();
         DrawRubberBand();
-        Program.DragState = DragMoving;
+        Editor.DragState = DragMoving;
         MouseShow();
     }
 }
 
 void MakeConnection() {
     SetWriteMode(CopyMode);
-    Program.Anchor = Program.NodeTable[Program.FromNode];
-    Program.CurPos = Program.NodeTable[Program.ToNode];
+    Editor.Anchor = Editor.NodeTable[Editor.FromNode];
+    Editor.CurPos = Editor.NodeTable[Editor.ToNode];
     MouseHide();
-    auto& m = Program.Matrix;
-    m[Program.FromNode][Program.ToNode] = ConnectionDistance(Program.Anchor, Program.CurPos);
-    m[Program.ToNode][Program.FromNode] = m[Program.FromNode][Program.ToNode];
+    auto& m = Editor.Matrix;
+    m[Editor.FromNode][Editor.ToNode] = ConnectionDistance(Editor.Anchor, Editor.CurPos);
+    m[Editor.ToNode][Editor.FromNode] = m[Editor.FromNode][Editor.ToNode];
     ClearDistanceBox();
     SetColor(ConnectionColour);
-    Line(Program.Anchor.X, Program.Anchor.Y, Program.CurPos.X, Program.CurPos.Y);
-    DrawNode(Program.FromNode, Program.Anchor.X, Program.Anchor.Y);
-    DrawNode(Program.ToNode, Program.CurPos.X, Program.CurPos.Y);
+    Line(Editor.Anchor.X, Editor.Anchor.Y, Editor.CurPos.X, Editor.CurPos.Y);
+    DrawNode(Editor.FromNode, Editor.Anchor.X, Editor.Anchor.Y);
+    DrawNode(Editor.ToNode, Editor.CurPos.X, Editor.CurPos.Y);
     SetColor(DistanceLabelColour);
-    Program.NumberText.Clear();
-    Program.NumberText.AppendNumber(m[Program.ToNode][Program.FromNode]);
-    const ScreenPoint corner = ConnectionLabelCorner(Program.Anchor, Program.CurPos);
-    OutTextXY(corner.X, corner.Y, Program.NumberText.View());
+    Editor.NumberText.Clear();
+    Editor.NumberText.AppendNumber(m[Editor.ToNode][Editor.FromNode]);
+    const ScreenPoint corner = ConnectionLabelCorner(Editor.Anchor, Editor.CurPos);
+    OutTextXY(corner.X, corner.Y, Editor.NumberText.View());
     SetColor(DefaultDrawColour);
     MouseShow();
 }
@@ -95,19 +95,19 @@ ScreenPoint ConnectionLabelCorner(ScreenPoint from, ScreenPoint to) {
 
 void ConnectDrag() {
     SetColor(RubberBandColour);
-    Program.FromNode = NodeUnderCursor();
+    Editor.FromNode = NodeUnderCursor();
     do {
         DragPoll();
     } while (MouseInfo.Count == 0);
     MouseHide();
     SetWriteMode(XorMode);
-    if (Program.DragState == DragResting) {
+    if (Editor.DragState == DragResting) {
         DrawRubberBand();
     }
     MouseShow();
-    Program.CurPos = CursorPosition();
-    Program.ToNode = NodeUnderCursor();
-    if (Program.FromNode == 0 || Program.ToNode == 0 || Program.FromNode == Program.ToNode) {
+    Editor.CurPos = CursorPosition();
+    Editor.ToNode = NodeUnderCursor();
+    if (Editor.FromNode == 0 || Editor.ToNode == 0 || Editor.FromNode == Editor.ToNode) {
         return;
     }
     MakeConnection();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-EditorState Program;
+EditorState Editor;
 
 void ShortText::Append(std::string_view text) {
     const std::size_t room = Capacity - Length;

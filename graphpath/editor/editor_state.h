@@ -68,7 +68,7 @@ struct EditorState {
     ShortText RouteText{};
 };
 
-extern EditorState Program;
+extern EditorState Editor;
 
 // Fills all 70 x 70 cells: 0 on the diagonal, NoLink everywhere else.
 void ResetMatrix(DistanceMatrix& matrix);

@@ -29,8 +29,8 @@ void WaitForRelease() {
 
 void DrawingAreaPress() {
     SetWriteMode(XorMode);
-    MousePosition(Program.Anchor.X, Program.Anchor.Y);
-    switch (Program.CurrentTool) {
+    MousePosition(Editor.Anchor.X, Editor.Anchor.Y);
+    switch (Editor.CurrentTool) {
     case ToolNode:
         PlaceNode();
         break;
@@ -51,11 +51,11 @@ void DrawingAreaPress() {
 } // namespace
 
 void StartUp() {
-    Program.CurrentTool = ToolNode;
-    Program.NodeCount = 0;
-    Program.StartNode = 0;
-    Program.EndNode = 0;
-    ResetMatrix(Program.Matrix);
+    Editor.CurrentTool = ToolNode;
+    Editor.NodeCount = 0;
+    Editor.StartNode = 0;
+    Editor.EndNode = 0;
+    ResetMatrix(Editor.Matrix);
     OpenGraphics();
     FillBox(WholeScreen, BackgroundColour);
     FillBox(Canvas, CanvasColour);
@@ -66,15 +66,16 @@ void StartUp() {
         OutTextXY(label.X, label.Y, label.Text);
     }
     // The start tool's icon, highlighted over its normal picture.
-    const ScreenRect startIcon = IconBox(ToolNode);
-    ShowBmp(startIcon.X1, startIcon.Y1, "icon1b.bmp");
+    const PixelRect startIcon = IconBox(ToolNode);
+    ShowBmp(static_cast<std::int16_t>(startIcon.Left), static_cast<std::int16_t>(startIcon.Top),
+            "icon1b.bmp");
     ShowBmp(HeaderPictureX, HeaderPictureY, "header.bmp");
     MouseShow();
 }
 
 void EventLoop() {
     do {
-        Program.DragState = DragNotMoved;
+        Editor.DragState = DragNotMoved;
         WaitForPress();
         if (MouseInRect(DrawingArea)) {
             // No wait for the release here: a node tool has acted already, and the drag has
@@ -87,9 +88,9 @@ void EventLoop() {
             WaitForRelease();
         }
         if (MouseInRect(CloseArea)) {
-            Program.QuitRequested = true;
+            Editor.QuitRequested = true;
         }
-    } while (!Program.QuitRequested);
+    } while (!Editor.QuitRequested);
 }
 
 int RunEditor() {

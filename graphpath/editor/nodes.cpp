@@ -12,7 +12,7 @@ constexpr int NodeNumberColour = 2;
 
 // Forgets the old choice, clears its box and the distance box, and takes the node under the
 // cursor, if any, showing its number in the box. Shared by ChooseStart and ChooseEnd.
-void ChooseNode(NodeNumber& chosen, const ScreenRect& box, std::int16_t textX, std::int16_t textY) {
+void ChooseNode(NodeNumber& chosen, const PixelRect& box, std::int16_t textX, std::int16_t textY) {
     chosen = 0;
     FillBox(box, BackgroundColour);
     ClearDistanceBox();
@@ -23,9 +23,9 @@ void ChooseNode(NodeNumber& chosen, const ScreenRect& box, std::int16_t textX, s
     FillBox(StatusLine, BackgroundColour);
     chosen = k;
     SetColor(NodeNumberColour);
-    Program.NumberText.Clear();
-    Program.NumberText.AppendNumber(k);
-    OutTextXY(textX, textY, Program.NumberText.View());
+    Editor.NumberText.Clear();
+    Editor.NumberText.AppendNumber(k);
+    OutTextXY(textX, textY, Editor.NumberText.View());
     SetColor(DefaultDrawColour);
 }
 
@@ -54,8 +54,8 @@ ScreenPoint NodeLabelCorner(NodeNumber n, ScreenPoint centre) {
 }
 
 NodeNumber NodeUnderCursor() {
-    for (std::uint8_t k = 1; k <= Program.NodeCount && k <= MaxNodes; ++k) {
-        const ScreenPoint centre = Program.NodeTable[k];
+    for (std::uint8_t k = 1; k <= Editor.NodeCount && k <= MaxNodes; ++k) {
+        const ScreenPoint centre = Editor.NodeTable[k];
         if (MouseIn(static_cast<std::int16_t>(centre.X - NodeRadius),
                     static_cast<std::int16_t>(centre.Y - NodeRadius),
                     static_cast<std::int16_t>(centre.X + NodeRadius),
@@ -69,20 +69,20 @@ NodeNumber NodeUnderCursor() {
 void PlaceNode() {
     // The table has room for MaxNodes nodes: a press beyond that is ignored, so no node 71 is
     // stored, drawn or handed to the search.
-    if (Program.NodeCount >= MaxNodes) {
+    if (Editor.NodeCount >= MaxNodes) {
         return;
     }
-    ++Program.NodeCount;
-    Program.NodeTable[Program.NodeCount] = Program.Anchor;
-    DrawNode(Program.NodeCount, Program.Anchor.X, Program.Anchor.Y);
+    ++Editor.NodeCount;
+    Editor.NodeTable[Editor.NodeCount] = Editor.Anchor;
+    DrawNode(Editor.NodeCount, Editor.Anchor.X, Editor.Anchor.Y);
 }
 
 void ChooseStart() {
-    ChooseNode(Program.StartNode, StartBox, StartNumberX, StartNumberY);
+    ChooseNode(Editor.StartNode, StartBox, StartNumberX, StartNumberY);
 }
 
 void ChooseEnd() {
-    ChooseNode(Program.EndNode, EndBox, EndNumberX, EndNumberY);
+    ChooseNode(Editor.EndNode, EndBox, EndNumberX, EndNumberY);
 }
 
 void DrawNode(NodeNumber n, std::int16_t x, std::int16_t y) {
@@ -93,11 +93,11 @@ void DrawNode(NodeNumber n, std::int16_t x, std::int16_t y) {
     SetFillStyle(SolidFill, colours.Fill);
     Circle(x, y, NodeRadius);
     FloodFill(x, y, colours.Border);
-    Program.NumberText.Clear();
-    Program.NumberText.AppendNumber(n);
+    Editor.NumberText.Clear();
+    Editor.NumberText.AppendNumber(n);
     SetColor(colours.Label);
     const ScreenPoint corner = NodeLabelCorner(n, {x, y});
-    OutTextXY(corner.X, corner.Y, Program.NumberText.View());
+    OutTextXY(corner.X, corner.Y, Editor.NumberText.View());
     MouseShow();
     SetWriteMode(XorMode);
 }

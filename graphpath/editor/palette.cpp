@@ -18,8 +18,9 @@ ShortText IconFileName(std::uint8_t k, bool highlighted) {
 }
 
 void ShowIcon(std::uint8_t k, bool highlighted) {
-    const ScreenRect box = IconBox(k);
-    ShowBmp(box.X1, box.Y1, IconFileName(k, highlighted).View());
+    const PixelRect box = IconBox(k);
+    ShowBmp(static_cast<std::int16_t>(box.Left), static_cast<std::int16_t>(box.Top),
+            IconFileName(k, highlighted).View());
 }
 
 void ShowAbout() {
@@ -30,12 +31,12 @@ void ShowAbout() {
 
 } // namespace
 
-ScreenRect IconBox(std::uint8_t k) {
+PixelRect IconBox(std::uint8_t k) {
     // The icons stand in one column, 30 pixels apart; a box is 25 x 21 pixels, so 9 pixel rows
     // between two boxes belong to no icon.
     constexpr int Left = 20, Pitch = 30, TopAboveFirst = 40, Width = 25, Height = 21;
-    const auto top = static_cast<std::int16_t>(Pitch * k + TopAboveFirst);
-    return {Left, top, Left + Width - 1, static_cast<std::int16_t>(top + Height - 1)};
+    const int top = Pitch * k + TopAboveFirst;
+    return {Left, top, Left + Width - 1, top + Height - 1};
 }
 
 void DrawPaletteIcons() {
@@ -48,17 +49,17 @@ void PalettePress() {
     // Every icon is tested, without stopping at a hit; the boxes do not overlap, so at most one
     // of them changes the tool.
     for (std::uint8_t k = 1; k <= ToolCount; ++k) {
-        if (MouseInRect(IconBox(k)) && k != Program.CurrentTool) {
+        if (MouseInRect(IconBox(k)) && k != Editor.CurrentTool) {
             MouseHide();
             ShowIcon(k, true);
-            ShowIcon(Program.CurrentTool, false);
+            ShowIcon(Editor.CurrentTool, false);
             MouseShow();
-            Program.CurrentTool = k;
+            Editor.CurrentTool = k;
         }
     }
     // The immediate tools act on every press in the panel while they are current, including
     // presses between icons.
-    switch (Program.CurrentTool) {
+    switch (Editor.CurrentTool) {
     case ToolAbout:
         ShowAbout();
         break;
@@ -75,14 +76,14 @@ void PalettePress() {
 
 void ClearNetwork() {
     SetWriteMode(CopyMode);
-    Program.StartNode = 0;
-    Program.EndNode = 0;
+    Editor.StartNode = 0;
+    Editor.EndNode = 0;
     FillBox(Canvas, CanvasColour);
     FillBox(StatusLine, BackgroundColour);
     FillBox(AboutStrip, BackgroundColour);
     FillBox(StartBox, BackgroundColour);
     FillBox(EndBox, BackgroundColour);
     ClearDistanceBox();
-    Program.NodeCount = 0;
-    ResetMatrix(Program.Matrix);
+    Editor.NodeCount = 0;
+    ResetMatrix(Editor.Matrix);
 }

@@ -56,7 +56,7 @@ bool ShownAsRoute(const DistanceMatrix& matrix, const PathRecord& route, NodeNum
 }
 
 void ShowRoute() {
-    auto& p = Program;
+    auto& p = Editor;
     if (p.StartNode == 0 || p.EndNode == 0) {
         FillBox(StatusLine, BackgroundColour);
         WriteStatus(ChooseNodesMessage);

@@ -9,10 +9,21 @@ void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
     Bar(x1, y1, x2, y2);
 }
 
-void FillBox(const ScreenRect& rect, std::int16_t colour) {
-    FillBox(rect.X1, rect.Y1, rect.X2, rect.Y2, colour);
+namespace {
+
+// The editor's rectangles all lie within a pixel of the screen, well inside 16 bits.
+std::int16_t Coordinate(int value) {
+    return static_cast<std::int16_t>(value);
 }
 
-bool MouseInRect(const ScreenRect& rect) {
-    return MouseIn(rect.X1, rect.Y1, rect.X2, rect.Y2);
+} // namespace
+
+void FillBox(const PixelRect& rect, std::int16_t colour) {
+    FillBox(Coordinate(rect.Left), Coordinate(rect.Top), Coordinate(rect.Right),
+            Coordinate(rect.Bottom), colour);
+}
+
+bool MouseInRect(const PixelRect& rect) {
+    return MouseIn(Coordinate(rect.Left), Coordinate(rect.Top), Coordinate(rect.Right),
+                   Coordinate(rect.Bottom));
 }

@@ -3,24 +3,22 @@
 // graphics clip.
 #pragma once
 
+#include "graphpath/graphics/graphics.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-struct ScreenRect {
-    std::int16_t X1, Y1, X2, Y2;
-};
-
-inline constexpr ScreenRect WholeScreen{0, 0, 640, 480};
-inline constexpr ScreenRect CloseArea{600, 0, 640, 30};
-inline constexpr ScreenRect Canvas{60, 40, 600, 440};
-inline constexpr ScreenRect DrawingArea{80, 60, 580, 420};
-inline constexpr ScreenRect PalettePanel{15, 65, 50, 275};
-inline constexpr ScreenRect StartBox{20, 310, 50, 330};
-inline constexpr ScreenRect EndBox{20, 360, 50, 380};
-inline constexpr ScreenRect DistanceBox{20, 410, 50, 430};
-inline constexpr ScreenRect StatusLine{60, 441, 640, 480};
-inline constexpr ScreenRect AboutStrip{610, 100, 640, 400};
+inline constexpr PixelRect WholeScreen{0, 0, 640, 480};
+inline constexpr PixelRect CloseArea{600, 0, 640, 30};
+inline constexpr PixelRect Canvas{60, 40, 600, 440};
+inline constexpr PixelRect DrawingArea{80, 60, 580, 420};
+inline constexpr PixelRect PalettePanel{15, 65, 50, 275};
+inline constexpr PixelRect StartBox{20, 310, 50, 330};
+inline constexpr PixelRect EndBox{20, 360, 50, 380};
+inline constexpr PixelRect DistanceBox{20, 410, 50, 430};
+inline constexpr PixelRect StatusLine{60, 441, 640, 480};
+inline constexpr PixelRect AboutStrip{610, 100, 640, 400};
 
 // Colours of the default palette that the layout uses.
 inline constexpr int BackgroundColour = 7; // boxes, status line, background
@@ -52,12 +50,12 @@ inline constexpr std::array<ScreenLabel, 4> StartUpLabels{{
 // Top-left corners of the pictures shown outside the palette: the title strip, which holds the
 // close area, and the about picture in the about strip.
 inline constexpr std::int16_t HeaderPictureX = 0, HeaderPictureY = 0;
-inline constexpr std::int16_t AboutPictureX = AboutStrip.X1, AboutPictureY = AboutStrip.Y1;
+inline constexpr std::int16_t AboutPictureX = AboutStrip.Left, AboutPictureY = AboutStrip.Top;
 
 // Solid fill of the rectangle (x1, y1)-(x2, y2) in the given colour.
 void FillBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t colour);
-void FillBox(const ScreenRect& rect, std::int16_t colour);
+void FillBox(const PixelRect& rect, std::int16_t colour);
 
 // Whether the cursor lies in the rectangle now.
-bool MouseInRect(const ScreenRect& rect);
+bool MouseInRect(const PixelRect& rect);

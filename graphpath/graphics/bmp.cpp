@@ -1,5 +1,5 @@
-// The picture reader in three steps (read bytes, check the header, draw rows, one row at a time)
-// over any byte source, and the palette operations it uses. Only what can be drawn is read: rows
+// The picture reader in three steps over any byte source: read the bytes, check the header (and
+// take the picture's palette), draw the rows one at a time. Only what can be drawn is read: rows
 // below the screen are passed over by seeking, reading ends with the last row that reaches the
 // screen, and a name that is not a regular file (a pipe, a device, a folder) counts as missing,
 // so no picture file can hang the program or hold it up longer than drawing it takes.
@@ -7,6 +7,7 @@
 
 #include "graphpath/graphics/bmp_format.h"
 #include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/palette.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +28,7 @@ constexpr std::size_t MaxRowSize = MaxWidth / 2; // bytes of such a row
 // The two tables the module keeps for the whole run: the raw palette of the last picture and
 // its DAC entries (red, green, blue of 0..63 each).
 std::uint8_t RawPalette[PaletteBytes];
-std::uint8_t DacTable[16 * 3];
+std::uint8_t DacTable[BmpPaletteEntries * 3];
 
 // The row buffers, reused for every row of every picture.
 std::uint8_t RowBytes[MaxRowSize];
@@ -98,39 +99,53 @@ std::uint32_t Little32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// A source that ends inside the header or the palette is refused like a failed header test;
-// one that ends inside the rows keeps the rows read in full and draws no further.
-void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
+// The fields of a header that passed the checks.
+struct PictureHeader {
+    std::int32_t Width = 0, Height = 0;
+};
+
+// Checking the header: a source that ends inside it, or a header that is not a 4-bit
+// uncompressed BMP, is refused; nothing is drawn and the palette stays as it is.
+bool ReadHeader(ByteSource& source, PictureHeader& picture) {
     std::uint8_t header[BmpHeaderSize];
     if (source.Read(header, BmpHeaderSize) != BmpHeaderSize) {
-        return;
+        return false;
     }
-    const std::uint16_t signature = Little16(header + BmpSignatureOffset);
-    const auto width = static_cast<std::int32_t>(Little32(header + BmpWidthOffset));
-    const auto height = static_cast<std::int32_t>(Little32(header + BmpHeightOffset));
-    const std::uint16_t bitsPerPixel = Little16(header + BmpBitsPerPixelOffset);
-    const std::uint32_t compression = Little32(header + BmpCompressionOffset);
-    if (signature != BmpSignature || bitsPerPixel != BmpBitsPerPixel ||
-        compression != BmpNoCompression) {
-        return;
+    if (Little16(header + BmpSignatureOffset) != BmpSignature ||
+        Little16(header + BmpBitsPerPixelOffset) != BmpBitsPerPixel ||
+        Little32(header + BmpCompressionOffset) != BmpNoCompression) {
+        return false;
     }
+    picture.Width = static_cast<std::int32_t>(Little32(header + BmpWidthOffset));
+    picture.Height = static_cast<std::int32_t>(Little32(header + BmpHeightOffset));
+    return true;
+}
 
+// The picture's 16 colours become the screen's: each 8-bit intensity divided by 4. A source
+// that ends inside the palette is refused like a failed header check.
+bool TakePalette(ByteSource& source) {
     std::uint8_t palette[PaletteBytes];
     if (source.Read(palette, PaletteBytes) != PaletteBytes) {
-        return;
+        return false;
     }
     std::memcpy(RawPalette, palette, PaletteBytes);
-    for (std::size_t k = 0; k < 16; ++k) {
-        DacTable[3 * k + 0] = static_cast<std::uint8_t>(RawPalette[4 * k + 2] / 4); // red
-        DacTable[3 * k + 1] = static_cast<std::uint8_t>(RawPalette[4 * k + 1] / 4); // green
-        DacTable[3 * k + 2] = static_cast<std::uint8_t>(RawPalette[4 * k + 0] / 4); // blue
+    for (std::size_t k = 0; k < BmpPaletteEntries; ++k) {
+        const std::uint8_t* entry = RawPalette + BmpPaletteEntrySize * k; // blue, green, red
+        DacTable[3 * k + 0] = static_cast<std::uint8_t>(entry[2] / 4);
+        DacTable[3 * k + 1] = static_cast<std::uint8_t>(entry[1] / 4);
+        DacTable[3 * k + 2] = static_cast<std::uint8_t>(entry[0] / 4);
     }
     ResetPaletteRegisters();
-    SetDacBlock(DacTable, 0, 16);
+    SetDacBlock(DacTable, 0, ColourCount);
+    return true;
+}
 
-    // A negative width draws nothing, like width 0; a width above the buffers' 640 draws the
-    // leftmost 640 pixels of each row and passes over the rest of the row's bytes. A picture
-    // entirely left or right of the screen has nothing to draw.
+// Drawing the rows, one at a time. A negative width draws nothing, like width 0; a width above
+// the buffers' 640 draws the leftmost 640 pixels of each row and passes over the rest of the
+// row's bytes. A picture entirely left or right of the screen has nothing to draw. A source that
+// ends inside the rows keeps the rows read in full and draws no further.
+void DrawRows(std::int16_t x, std::int16_t y, const PictureHeader& picture, ByteSource& source) {
+    const std::int32_t width = picture.Width;
     if (width <= 0 || x >= ScreenWidth || std::int64_t{x} + width <= 0) {
         return;
     }
@@ -142,7 +157,7 @@ void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
 
     // Row r goes on screen line y + r, the rows stored from the last one up. Those below the
     // screen are passed over at once; once a row lies above the screen, so do all after it.
-    std::int64_t row = std::int64_t{height} - 1;
+    std::int64_t row = std::int64_t{picture.Height} - 1;
     const std::int64_t lowestOnScreen = ScreenHeight - 1 - std::int64_t{y};
     if (row > lowestOnScreen) {
         const std::int64_t below = row - std::max<std::int64_t>(lowestOnScreen, -1);
@@ -157,7 +172,7 @@ void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
         }
         for (std::size_t j = 0; j < keptBytes; ++j) {
             RowPixels[2 * j] = static_cast<std::uint8_t>(RowBytes[j] >> 4);
-            RowPixels[2 * j + 1] = static_cast<std::uint8_t>(RowBytes[j] & 15);
+            RowPixels[2 * j + 1] = static_cast<std::uint8_t>(RowBytes[j] & ColourMask);
         }
         const auto line = static_cast<int>(y + row);
         for (int i = 0; i < drawnWidth; ++i) {
@@ -166,6 +181,13 @@ void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
         if (skippedBytes > 0 && !source.Skip(skippedBytes)) {
             return;
         }
+    }
+}
+
+void DrawBmp(std::int16_t x, std::int16_t y, ByteSource& source) {
+    PictureHeader picture;
+    if (ReadHeader(source, picture) && TakePalette(source)) {
+        DrawRows(x, y, picture, source);
     }
 }
 
@@ -206,33 +228,4 @@ void ShowBmpBytes(std::int16_t x, std::int16_t y, const std::uint8_t* bytes, std
     }
     MemorySource source(bytes, size);
     DrawBmp(x, y, source);
-}
-
-// Registers and values beyond the 16 this screen has are ignored.
-void SetPaletteRegister(std::uint8_t reg, std::uint8_t value) {
-    if (reg >= 16 || value >= 16) {
-        return;
-    }
-    Colours().PaletteRegisters[reg] = value;
-    MarkColoursChanged();
-}
-
-// Entries past DAC register 15 are ignored; intensities keep their low six bits (0..63).
-void SetDacBlock(const std::uint8_t* table, std::uint16_t first, std::uint16_t count) {
-    if (table == nullptr) {
-        return;
-    }
-    ColourTables& colours = Colours();
-    for (std::size_t k = 0; k < count && first + k < colours.Dac.size(); ++k) {
-        colours.Dac[first + k] = {static_cast<std::uint8_t>(table[3 * k] & 63),
-                                  static_cast<std::uint8_t>(table[3 * k + 1] & 63),
-                                  static_cast<std::uint8_t>(table[3 * k + 2] & 63)};
-    }
-    MarkColoursChanged();
-}
-
-void ResetPaletteRegisters() {
-    for (std::uint8_t k = 0; k < 16; ++k) {
-        SetPaletteRegister(k, k);
-    }
 }

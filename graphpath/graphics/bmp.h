@@ -1,4 +1,5 @@
-// 4-bit BMP pictures and the palette operations they use.
+// 4-bit BMP pictures: drawn at a place on the screen, their 16 colours made the screen's through
+// the palette operations (palette.h).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,3 @@ void ShowBmp(std::int16_t x, std::int16_t y, std::string_view fileName);
 
 // The same on bytes already read, so that the reader can be fuzzed and tested without files.
 void ShowBmpBytes(std::int16_t x, std::int16_t y, const std::uint8_t* bytes, std::size_t size);
-
-void SetPaletteRegister(std::uint8_t reg, std::uint8_t value);
-void SetDacBlock(const std::uint8_t* table, std::uint16_t first, std::uint16_t count);
-void ResetPaletteRegisters();

@@ -1,5 +1,5 @@
-// The 4-bit BMP file as graphpath reads it (bmp.cpp) and writes it (bmp_writer.cpp): where each
-// field lies, little-endian, and the values a picture must have.
+// The 4-bit BMP file as graphpath reads it (bmp.cpp) and writes it (pictures/bmp_writer.cpp):
+// where each field lies, little-endian, and the values a picture must have.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +26,9 @@ inline constexpr std::size_t BmpInfoSize = 40;
 // bottom row first, two pixels a byte (the left one in the high four bits). The reader takes
 // both from these offsets, whatever the header says.
 inline constexpr std::size_t BmpPaletteOffset = BmpHeaderSize;
-inline constexpr std::size_t BmpPaletteSize = 16 * 4;
+inline constexpr std::size_t BmpPaletteEntries = 16;
+inline constexpr std::size_t BmpPaletteEntrySize = 4;
+inline constexpr std::size_t BmpPaletteSize = BmpPaletteEntries * BmpPaletteEntrySize;
 inline constexpr std::size_t BmpRowsOffset = BmpPaletteOffset + BmpPaletteSize;
 
 inline constexpr std::uint16_t BmpSignature = 'B' | 'M' << 8; // 19778

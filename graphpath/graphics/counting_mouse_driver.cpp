@@ -3,12 +3,30 @@
 #include "graphpath/graphics/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace {
 
 // Counts stay readable as the signed count of MouseButtonInfo, however many events pile up.
 constexpr std::uint16_t MaxCount = std::numeric_limits<std::int16_t>::max();
+
+// Button changes the queue holds at most: one place is kept for the latest position.
+constexpr std::size_t ButtonChangeRoom = CountingMouseDriver::QueueCapacity - 1;
+
+// Positions are answered in 16 bits; a pointer further off the picture is as far as that.
+int Bounded(int coordinate) {
+    return std::clamp<int>(coordinate, std::numeric_limits<std::int16_t>::min(),
+                           std::numeric_limits<std::int16_t>::max());
+}
+
+bool OnPicture(int x, int y) {
+    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+}
+
+std::size_t ButtonsIn(int set) {
+    return static_cast<std::size_t>(std::popcount(static_cast<unsigned>(set)));
+}
 
 std::uint16_t Word(int value) {
     return static_cast<std::uint16_t>(value);
@@ -86,15 +104,22 @@ void CountingMouseDriver::AnswerButtonQuery(MouseRegisters& registers) {
 }
 
 void CountingMouseDriver::MoveTo(int x, int y) {
-    PosX = std::clamp(x, 0, ScreenWidth - 1);
-    PosY = std::clamp(y, 0, ScreenHeight - 1);
+    PosX = Bounded(x);
+    PosY = Bounded(y);
 }
 
+// A press off the picture is not counted, and neither is the release that ends it.
 void CountingMouseDriver::Press(int button) {
     if (!IsButton(button)) {
         return;
     }
-    Down |= 1 << button;
+    const int bit = 1 << button;
+    if (!OnPicture(PosX, PosY)) {
+        PressedOffPicture |= bit;
+        return;
+    }
+    PressedOffPicture &= ~bit;
+    Down |= bit;
     Counter& counter = Presses[button];
     counter.Count =
         std::min<std::uint16_t>(static_cast<std::uint16_t>(counter.Count + 1), MaxCount);
@@ -106,7 +131,12 @@ void CountingMouseDriver::Release(int button) {
     if (!IsButton(button)) {
         return;
     }
-    Down &= ~(1 << button);
+    const int bit = 1 << button;
+    if ((PressedOffPicture & bit) != 0) {
+        PressedOffPicture &= ~bit;
+        return;
+    }
+    Down &= ~bit;
     Counter& counter = Releases[button];
     counter.Count =
         std::min<std::uint16_t>(static_cast<std::uint16_t>(counter.Count + 1), MaxCount);
@@ -115,29 +145,56 @@ void CountingMouseDriver::Release(int button) {
 }
 
 void CountingMouseDriver::QueueMove(int x, int y) {
-    if (QueueSize > 0) {
-        QueuedInput& last = Queue[(QueueHead + QueueSize - 1) % QueueCapacity];
-        if (last.What == QueuedInput::Moved) {
-            last.X = x; // only the latest position of a run of moves matters
-            last.Y = y;
-            return;
-        }
+    QueuedX = Bounded(x);
+    QueuedY = Bounded(y);
+    if (QueueSize > 0 && Last().What == QueuedInput::Moved) {
+        Last().X = QueuedX; // only the latest position of a run of moves matters
+        Last().Y = QueuedY;
+        return;
     }
-    Enqueue({QueuedInput::Moved, 0, x, y});
+    Enqueue({QueuedInput::Moved, 0, QueuedX, QueuedY});
 }
 
 void CountingMouseDriver::QueuePress(int button, int x, int y) {
-    if (IsButton(button)) {
-        QueuedDown |= 1 << button;
-        Enqueue({QueuedInput::Pressed, static_cast<std::uint8_t>(button), x, y});
+    if (!IsButton(button)) {
+        return;
     }
+    const int bit = 1 << button;
+    if ((QueuedDown & bit) != 0) {
+        QueueRelease(button, QueuedX, QueuedY); // its release went unseen
+    }
+    QueuedDown |= bit;
+    if (ButtonChangesQueued() + 1 + ButtonsIn(ReleaseKept | bit) > ButtonChangeRoom) {
+        DroppedPresses |= bit; // no room for the press and its release: both are dropped
+        QueueMove(x, y);
+        return;
+    }
+    QueuedX = Bounded(x);
+    QueuedY = Bounded(y);
+    DropTrailingMove();
+    ReleaseKept |= bit;
+    Enqueue({QueuedInput::Pressed, static_cast<std::uint8_t>(button), QueuedX, QueuedY});
 }
 
 void CountingMouseDriver::QueueRelease(int button, int x, int y) {
-    if (IsButton(button)) {
-        QueuedDown &= ~(1 << button);
-        Enqueue({QueuedInput::Released, static_cast<std::uint8_t>(button), x, y});
+    if (!IsButton(button)) {
+        return;
     }
+    const int bit = 1 << button;
+    if ((QueuedDown & bit) == 0 || (DroppedPresses & bit) != 0) {
+        // Up already (released when the pointer was lost), or the end of a dropped press: the
+        // pointer is there all the same.
+        QueuedDown &= ~bit;
+        DroppedPresses &= ~bit;
+        QueueMove(x, y);
+        return;
+    }
+    QueuedDown &= ~bit;
+    QueuedX = Bounded(x);
+    QueuedY = Bounded(y);
+    DropTrailingMove();
+    ReleaseKept &= ~bit; // its place, kept since the press, is taken now
+    Enqueue({QueuedInput::Released, static_cast<std::uint8_t>(button), QueuedX, QueuedY});
 }
 
 void CountingMouseDriver::QueueButtons(int buttonsDown, int x, int y) {
@@ -158,11 +215,49 @@ void CountingMouseDriver::QueueButtons(int buttonsDown, int x, int y) {
     }
 }
 
+void CountingMouseDriver::QueuePointerLost() {
+    QueueButtonsUp(0);
+}
+
+void CountingMouseDriver::QueueButtonsUp(int buttonsDown) {
+    for (int button = 0; button < MouseButtonCount; ++button) {
+        const int bit = 1 << button;
+        if ((QueuedDown & bit) != 0 && (buttonsDown & bit) == 0) {
+            QueueRelease(button, QueuedX, QueuedY);
+        }
+    }
+}
+
+bool CountingMouseDriver::QueueHasRoom() const {
+    // Every button may go down in one input, each needing a place for itself and its release.
+    constexpr std::size_t WorstInput = 2 * MouseButtonCount;
+    return ButtonChangesQueued() + ButtonsIn(ReleaseKept) + WorstInput <= ButtonChangeRoom;
+}
+
+CountingMouseDriver::QueuedInput& CountingMouseDriver::Last() {
+    return Queue[(QueueHead + QueueSize - 1) % QueueCapacity];
+}
+
+std::size_t CountingMouseDriver::ButtonChangesQueued() const {
+    const bool trailingMove =
+        QueueSize > 0 &&
+        Queue[(QueueHead + QueueSize - 1) % QueueCapacity].What == QueuedInput::Moved;
+    return QueueSize - (trailingMove ? 1 : 0);
+}
+
+// The program takes a button change in together with the moves before it, so a move followed by
+// a change is never seen on its own.
+void CountingMouseDriver::DropTrailingMove() {
+    if (QueueSize > 0 && Last().What == QueuedInput::Moved) {
+        --QueueSize;
+    }
+}
+
+// Button changes never take the place kept for the latest position, so there is always room;
+// should there not be, nothing is written outside the queue.
 void CountingMouseDriver::Enqueue(const QueuedInput& input) {
     if (QueueSize == QueueCapacity) {
-        Apply(Queue[QueueHead]); // counted now rather than lost; the order stays as it was
-        QueueHead = (QueueHead + 1) % QueueCapacity;
-        --QueueSize;
+        return;
     }
     Queue[(QueueHead + QueueSize) % QueueCapacity] = input;
     ++QueueSize;

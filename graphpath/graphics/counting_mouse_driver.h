@@ -4,9 +4,19 @@
 // What the editor relies on:
 // - functions 1 and 2 move a nesting counter; the cursor starts hidden and shows only when every
 //   hide has been matched, and a show while visible changes nothing;
-// - function 3 answers the position, always clamped to 0..639 and 0..479;
+// - function 3 answers the position;
 // - functions 5 and 6 answer the presses or releases of one button since the last query of the
 //   same function for that button and reset that count; none are lost between queries.
+//
+// Positions off the picture. The position follows the pointer also where it lies off the 640 x
+// 480 picture (the letterbox around it, beyond the window or the page's canvas while a button is
+// held): function 3 answers it as it is, kept within 16 bits, so that a rubber band follows the
+// pointer and is clipped at the screen's edge. Such a position lies in none of the picture's
+// areas (MouseIn answers false there, whatever the rectangle), and a press made there is not
+// counted, nor is the release that ends it: for the program it never happened. A release off
+// the picture that ends a press made on it is counted as usual, at its own position, so a drag
+// released there ends as one released away from every node. A platform passes positions as it
+// has them, without clamping or correcting them.
 //
 // A platform hands its input over to the queue (QueueMove, QueuePress, QueueRelease,
 // QueueButtons) in the order it happened, each button change with the position it happened at.
@@ -16,6 +26,24 @@
 // the press. A query that already has a count to report, and every position query, takes
 // nothing in, so a position read right after a press is the press's own, however much input is
 // queued behind it.
+//
+// Bursts. The queue keeps the button changes in order and, after the last of them, the latest
+// position; moves in between are of no use to the program, since one query takes a button change
+// together with the moves before it, and are dropped as the next change comes. Every press the
+// queue takes has room kept for its release, so a press is never paired with another one's
+// release. A platform that holds events of its own (SDL's queue, the page's list) takes them in
+// only while QueueHasRoom() answers true, and they wait there, in order; should a platform queue
+// more all the same, a press that finds no room is dropped together with its release, silently,
+// and the order of everything kept stays as it was.
+//
+// Losing the pointer. When the program may not see a button go up (its window loses the focus,
+// is minimised or hidden, the page is blurred or hidden, the pointer capture is lost), the
+// platform calls QueuePointerLost: every button still down is released where the pointer was
+// last seen, so a drag ends there as a release there would end it. Where the platform can ask
+// the window system which buttons are really down, it passes that to QueueButtonsUp, which
+// releases the ones no longer down. A release of a button already up is ignored, and a press of
+// a button still down (its release went unseen) is preceded by that release, so no later click
+// completes an old drag.
 //
 // Waiting: when a press or release query finds nothing new for the second time in a row (no
 // input taken in, nothing counted for the asked button, and the screen unchanged since the
@@ -42,21 +70,25 @@ public:
     void Press(int button);
     void Release(int button);
 
-    // The input queue. Positions are screen pixels and may lie off the screen (they are clamped
-    // when taken in); buttons other than 0, 1 and 2 are ignored. QueueButtons takes the set of
-    // buttons now down (bit k for button k) and queues the changes from the set queued before.
+    // The input queue. Positions are screen pixels and may lie off the screen; buttons other
+    // than 0, 1 and 2 are ignored. QueueButtons takes the set of buttons now down (bit k for
+    // button k) and queues the changes from the set queued before.
     void QueueMove(int x, int y);
     void QueuePress(int button, int x, int y);
     void QueueRelease(int button, int x, int y);
     void QueueButtons(int buttonsDown, int x, int y);
-    bool InputQueued() const { return QueueSize > 0; }
+    // The pointer is lost: every button queued down is released at the latest queued position.
+    void QueuePointerLost();
+    // The buttons really down now, from the window system: those queued down but not in the set
+    // are released at the latest queued position; nothing is pressed.
+    void QueueButtonsUp(int buttonsDown);
+    // Whether the queue can take any one more input (a move, or every button changing at once)
+    // without dropping anything.
+    bool QueueHasRoom() const;
 
     bool CursorVisible() const { return HideLevel == 0; }
-    int X() const { return PosX; }
-    int Y() const { return PosY; }
 
-    // Entries the queue holds; beyond them the oldest entry is taken in at once, so that a
-    // program that does not ask for a long time loses no count and the queue stays bounded.
+    // Entries the queue holds: button changes, and one place kept for the latest position.
     static constexpr std::size_t QueueCapacity = 256;
 
 protected:
@@ -77,6 +109,9 @@ private:
         int X = 0, Y = 0;
     };
     void Enqueue(const QueuedInput& input);
+    void DropTrailingMove();
+    QueuedInput& Last();
+    std::size_t ButtonChangesQueued() const;
     void Apply(const QueuedInput& input);
     bool TakeQueued();
     void AnswerButtonQuery(MouseRegisters& registers);
@@ -84,6 +119,7 @@ private:
     int HideLevel = -1;
     int PosX = 0, PosY = 0;
     int Down = 0;
+    int PressedOffPicture = 0; // buttons whose press was not counted, nor will their release be
     struct Counter {
         std::uint16_t Count = 0;
         std::int16_t X = 0, Y = 0;
@@ -92,7 +128,10 @@ private:
 
     std::array<QueuedInput, QueueCapacity> Queue{};
     std::size_t QueueHead = 0, QueueSize = 0;
-    int QueuedDown = 0; // the buttons down once everything queued is taken in
+    int QueuedDown = 0;     // the buttons down once everything queued is taken in
+    int ReleaseKept = 0;    // buttons queued down whose release has a place kept in the queue
+    int DroppedPresses = 0; // buttons queued down whose press found no room: their release goes
+    int QueuedX = 0, QueuedY = 0; // the latest position handed over
 
     bool LastButtonQueryQuiet = false;
     std::uint64_t ScreenAtLastButtonQuery = 0;

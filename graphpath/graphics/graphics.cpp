@@ -8,25 +8,27 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 enum class WriteMode { Copy, Xor };
 
+// The drawing and the fill colour once the screen is open: white.
+constexpr std::uint8_t OpeningColour = 15;
+
 // The one graphics state of the program.
 struct GraphicsState {
     Framebuffer Screen;
     ColourTables Colours;
     bool Initialised = false;
-    std::uint8_t DrawColour = 15;
-    std::uint8_t FillColour = 15;
+    std::uint8_t DrawColour = OpeningColour;
+    std::uint8_t FillColour = OpeningColour;
     WriteMode LineMode = WriteMode::Copy;
     std::uint64_t Version = 0;
-    ScreenArea Changed;
+    PixelRect Changed;
     DisplayDevice* Device = nullptr;
+    GraphicsErrorHandler ErrorHandler = nullptr;
 };
 
 GraphicsState& State() {
@@ -35,17 +37,19 @@ GraphicsState& State() {
 }
 
 std::uint8_t ColourNumber(int colour) {
-    return static_cast<std::uint8_t>(colour & 15);
+    return static_cast<std::uint8_t>(colour & ColourMask);
 }
 
-// Ends the program when the screen is not open, before any drawing state is touched.
-void RequireGraphics() {
+// True when the screen is open. Otherwise the platform's handler is told, before any drawing
+// state is touched; it ends the program, and if it does not, the operation is left out.
+bool RequireGraphics() {
     if (State().Initialised) {
-        return;
+        return true;
     }
-    std::fputs("BGI Error: Graphics not initialized (use InitGraph)\n", stdout);
-    std::fflush(stdout);
-    std::exit(1);
+    if (State().ErrorHandler != nullptr) {
+        State().ErrorHandler(NotInitialisedMessage);
+    }
+    return false;
 }
 
 bool OnScreen(long long x, long long y) {
@@ -60,11 +64,11 @@ void Plot(long long x, long long y, std::uint8_t colour, WriteMode mode) {
     GraphicsState& state = State();
     std::uint8_t& pixel = state.Screen.Pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
     const std::uint8_t value =
-        mode == WriteMode::Xor ? static_cast<std::uint8_t>((pixel ^ colour) & 15) : colour;
+        mode == WriteMode::Xor ? static_cast<std::uint8_t>((pixel ^ colour) & ColourMask) : colour;
     if (pixel != value) {
         pixel = value;
         ++state.Version;
-        ScreenArea& changed = state.Changed;
+        PixelRect& changed = state.Changed;
         if (changed.Empty()) {
             changed = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x),
                        static_cast<int>(y)};
@@ -77,14 +81,11 @@ void Plot(long long x, long long y, std::uint8_t colour, WriteMode mode) {
     }
 }
 
-constexpr ScreenArea WholeScreenArea{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+constexpr PixelRect WholeScreenArea{0, 0, ScreenWidth - 1, ScreenHeight - 1};
 
 // Orders and clips a rectangle given by two corners (both included). False when nothing of it
 // lies on the screen.
-struct Rect {
-    int Left, Top, Right, Bottom;
-};
-bool ClipRect(long long x1, long long y1, long long x2, long long y2, Rect& out) {
+bool ClipRect(long long x1, long long y1, long long x2, long long y2, PixelRect& out) {
     const long long left = std::max(std::min(x1, x2), 0LL);
     const long long right = std::min(std::max(x1, x2), static_cast<long long>(ScreenWidth - 1));
     const long long top = std::max(std::min(y1, y2), 0LL);
@@ -161,6 +162,10 @@ void SetDisplayDevice(DisplayDevice* device) {
     State().Device = device;
 }
 
+void SetGraphicsErrorHandler(GraphicsErrorHandler handler) {
+    State().ErrorHandler = handler;
+}
+
 void InitGraph(int& driver, int /*mode*/, std::string_view /*driverPath*/) {
     GraphicsState& state = State();
     if (state.Device != nullptr && !state.Device->Open()) {
@@ -169,12 +174,12 @@ void InitGraph(int& driver, int /*mode*/, std::string_view /*driverPath*/) {
         return;
     }
     state.Screen.Pixels.fill(0);
-    for (std::size_t k = 0; k < 16; ++k) {
+    for (std::size_t k = 0; k < state.Colours.PaletteRegisters.size(); ++k) {
         state.Colours.PaletteRegisters[k] = static_cast<std::uint8_t>(k);
     }
     state.Colours.Dac = StandardColours;
-    state.DrawColour = 15;
-    state.FillColour = 15;
+    state.DrawColour = OpeningColour;
+    state.FillColour = OpeningColour;
     state.LineMode = WriteMode::Copy;
     state.Initialised = true;
     ++state.Version;
@@ -182,19 +187,25 @@ void InitGraph(int& driver, int /*mode*/, std::string_view /*driverPath*/) {
 }
 
 void SetColor(int colour) {
-    RequireGraphics();
+    if (!RequireGraphics()) {
+        return;
+    }
     State().DrawColour = ColourNumber(colour);
 }
 
 // Only the solid pattern exists here; every pattern number fills solidly.
 void SetFillStyle(int /*pattern*/, int colour) {
-    RequireGraphics();
+    if (!RequireGraphics()) {
+        return;
+    }
     State().FillColour = ColourNumber(colour);
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
-    RequireGraphics();
-    Rect r{};
+    if (!RequireGraphics()) {
+        return;
+    }
+    PixelRect r;
     if (!ClipRect(x1, y1, x2, y2, r)) {
         return;
     }
@@ -209,7 +220,9 @@ void Bar(int x1, int y1, int x2, int y2) {
 // Midpoint circle: eight symmetric octants, an 8-connected outline with no gaps that a
 // 4-connected fill could leak through.
 void Circle(int x, int y, int radius) {
-    RequireGraphics();
+    if (!RequireGraphics()) {
+        return;
+    }
     if (radius < 0) {
         return;
     }
@@ -239,7 +252,9 @@ void Circle(int x, int y, int radius) {
 // Breadth-first over 4-connected neighbours with an explicit queue: every pixel of the region
 // that is not the border colour becomes the fill colour, whatever colour it had.
 void FloodFill(int x, int y, int border) {
-    RequireGraphics();
+    if (!RequireGraphics()) {
+        return;
+    }
     if (!OnScreen(x, y)) {
         return;
     }
@@ -278,8 +293,15 @@ void FloodFill(int x, int y, int border) {
     }
 }
 
+PixelRect TextArea(int x, int y, std::string_view text) {
+    const auto width = static_cast<int>(text.size()) * GlyphWidth;
+    return {x, y, x + width - 1, text.empty() ? y - 1 : y + GlyphHeight - 1};
+}
+
 void OutTextXY(int x, int y, std::string_view text) {
-    RequireGraphics();
+    if (!RequireGraphics()) {
+        return;
+    }
     const std::uint8_t colour = State().DrawColour;
     long long left = x;
     for (const char c : text) {
@@ -298,26 +320,25 @@ void OutTextXY(int x, int y, std::string_view text) {
 }
 
 void Line(int x1, int y1, int x2, int y2) {
-    RequireGraphics();
+    if (!RequireGraphics()) {
+        return;
+    }
     DrawLine(x1, y1, x2, y2, State().DrawColour, State().LineMode);
 }
 
-// 1 selects exclusive-or; every other value selects copy.
+// XorMode selects exclusive-or; every other value selects copy.
 void SetWriteMode(int mode) {
-    RequireGraphics();
-    State().LineMode = mode == 1 ? WriteMode::Xor : WriteMode::Copy;
+    if (!RequireGraphics()) {
+        return;
+    }
+    State().LineMode = mode == XorMode ? WriteMode::Xor : WriteMode::Copy;
 }
 
 void PutPixel(int x, int y, int colour) {
-    RequireGraphics();
-    Plot(x, y, ColourNumber(colour), WriteMode::Copy);
-}
-
-int GetPixel(int x, int y) {
-    if (!OnScreen(x, y)) {
-        return 0;
+    if (!RequireGraphics()) {
+        return;
     }
-    return State().Screen.Pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
+    Plot(x, y, ColourNumber(colour), WriteMode::Copy);
 }
 
 const Framebuffer& Screen() {
@@ -334,17 +355,17 @@ void MarkColoursChanged() {
     State().Changed = WholeScreenArea; // every pixel may show another colour now
 }
 
-ScreenArea TakeChangedArea() {
-    const ScreenArea changed = State().Changed;
+PixelRect TakeChangedArea() {
+    const PixelRect changed = State().Changed;
     State().Changed = {};
     return changed;
 }
 
-std::array<ShownColour, 16> ShownColours() {
+std::array<ShownColour, ColourCount> ShownColours() {
     const ColourTables& colours = State().Colours;
-    std::array<ShownColour, 16> shown{};
+    std::array<ShownColour, ColourCount> shown{};
     for (std::size_t k = 0; k < shown.size(); ++k) {
-        const DacEntry& dac = colours.Dac[colours.PaletteRegisters[k] & 15];
+        const DacEntry& dac = colours.Dac[colours.PaletteRegisters[k] & ColourMask];
         shown[k] = {EightBitIntensity(dac.Red), EightBitIntensity(dac.Green),
                     EightBitIntensity(dac.Blue)};
     }

@@ -59,11 +59,15 @@ void MouseReleaseInfo(std::uint16_t button, MouseButtonInfo& info) {
     ButtonQuery(MouseReleaseFunction, button, info);
 }
 
+// Every rectangle is an area of the picture: a cursor off the picture (beside it in the window,
+// or beyond the window) lies in none, whatever the rectangle, so that a release there is never in
+// the close area, which reaches one pixel past the screen's right edge.
 bool MouseIn(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     std::int16_t x = 0;
     std::int16_t y = 0;
     MousePosition(x, y);
-    return x1 <= x && x <= x2 && y1 <= y && y <= y2;
+    const bool onPicture = x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+    return onPicture && x1 <= x && x <= x2 && y1 <= y && y <= y2;
 }
 
 void OpenGraphics() {

@@ -22,6 +22,8 @@ void MouseHide();
 void MousePosition(std::int16_t& x, std::int16_t& y);
 void MousePressInfo(std::uint16_t button, MouseButtonInfo& info);
 void MouseReleaseInfo(std::uint16_t button, MouseButtonInfo& info);
+// Whether the cursor lies in the rectangle (all four edges included) now; never while it is off
+// the 640 x 480 picture.
 bool MouseIn(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
 // Opens the 640 x 480, 16-colour screen: InitGraph with driver 9, mode 2 and an empty path.

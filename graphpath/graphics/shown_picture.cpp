@@ -49,7 +49,7 @@ void Taps(const Span& span, long long screenLength, long long length, std::vecto
     starts.push_back(taps.size());
 }
 
-ScreenArea OnScreen(const ScreenArea& area) {
+PixelRect OnScreen(const PixelRect& area) {
     return {std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, ScreenWidth - 1),
             std::min(area.Bottom, ScreenHeight - 1)};
 }
@@ -72,7 +72,7 @@ std::uint32_t Pack(PixelLayout layout, std::uint32_t red, std::uint32_t green, s
 struct Output {
     std::uint8_t* Out;
     std::ptrdiff_t Pitch;
-    PictureArea Area;
+    PixelRect Area;
     std::uint32_t* At(long long x, long long y) const {
         return reinterpret_cast<std::uint32_t*>(Out +
                                                 static_cast<std::ptrdiff_t>(y - Area.Top) * Pitch) +
@@ -80,9 +80,9 @@ struct Output {
     }
 };
 
-void DrawScaled(const ScreenArea& area, int scale, PixelLayout layout, const Output& output) {
-    const std::array<ShownColour, 16> shown = ShownColours();
-    std::array<std::uint32_t, 16> lookup{};
+void DrawScaled(const PixelRect& area, int scale, PixelLayout layout, const Output& output) {
+    const std::array<ShownColour, ColourCount> shown = ShownColours();
+    std::array<std::uint32_t, ColourCount> lookup{};
     for (std::size_t k = 0; k < lookup.size(); ++k) {
         lookup[k] = Pack(layout, shown[k].Red, shown[k].Green, shown[k].Blue);
     }
@@ -96,7 +96,7 @@ void DrawScaled(const ScreenArea& area, int scale, PixelLayout layout, const Out
         std::uint32_t* out = first;
         const std::uint8_t* in = &screen.Pixels[static_cast<std::size_t>(y * ScreenWidth)];
         for (int x = area.Left; x <= area.Right; ++x) {
-            const std::uint32_t pixel = lookup[in[x] & 15];
+            const std::uint32_t pixel = lookup[in[x] & ColourMask];
             for (int k = 0; k < scale; ++k) {
                 *out++ = pixel;
             }
@@ -107,9 +107,9 @@ void DrawScaled(const ScreenArea& area, int scale, PixelLayout layout, const Out
     }
 }
 
-void DrawAveraged(const ScreenArea& area, PictureSize size, PixelLayout layout,
+void DrawAveraged(const PixelRect& area, PictureSize size, PixelLayout layout,
                   const Output& output) {
-    const std::array<ShownColour, 16> shown = ShownColours();
+    const std::array<ShownColour, ColourCount> shown = ShownColours();
     const Framebuffer& screen = Screen();
     const Span columns = DisplaySpan(area.Left, area.Right, ScreenWidth, size.Width);
     const Span rows = DisplaySpan(area.Top, area.Bottom, ScreenHeight, size.Height);
@@ -128,7 +128,7 @@ void DrawAveraged(const ScreenArea& area, PictureSize size, PixelLayout layout,
                     &screen.Pixels[static_cast<std::size_t>(rowTaps[j].Source * ScreenWidth)];
                 for (std::size_t i = columnStarts[c]; i < columnStarts[c + 1]; ++i) {
                     const std::uint32_t weight = rowTaps[j].Weight * columnTaps[i].Weight;
-                    const ShownColour& colour = shown[line[columnTaps[i].Source] & 15];
+                    const ShownColour& colour = shown[line[columnTaps[i].Source] & ColourMask];
                     red += weight * colour.Red;
                     green += weight * colour.Green;
                     blue += weight * colour.Blue;
@@ -142,21 +142,20 @@ void DrawAveraged(const ScreenArea& area, PictureSize size, PixelLayout layout,
 
 } // namespace
 
-PictureArea PictureAreaShowing(const ScreenArea& area, PictureSize size) {
-    const ScreenArea clipped = OnScreen(area);
+PixelRect PictureAreaShowing(const PixelRect& area, PictureSize size) {
+    const PixelRect clipped = OnScreen(area);
     if (clipped.Empty() || size.Width <= 0 || size.Height <= 0) {
         return {};
     }
     const Span columns = DisplaySpan(clipped.Left, clipped.Right, ScreenWidth, size.Width);
     const Span rows = DisplaySpan(clipped.Top, clipped.Bottom, ScreenHeight, size.Height);
     return {static_cast<int>(columns.First), static_cast<int>(rows.First),
-            static_cast<int>(columns.Last - columns.First + 1),
-            static_cast<int>(rows.Last - rows.First + 1)};
+            static_cast<int>(columns.Last), static_cast<int>(rows.Last)};
 }
 
-void DrawShownPicture(const ScreenArea& area, PictureSize size, PixelLayout layout,
+void DrawShownPicture(const PixelRect& area, PictureSize size, PixelLayout layout,
                       std::uint8_t* out, std::ptrdiff_t pitch) {
-    const ScreenArea clipped = OnScreen(area);
+    const PixelRect clipped = OnScreen(area);
     if (clipped.Empty() || size.Width <= 0 || size.Height <= 0 || out == nullptr) {
         return;
     }

@@ -27,16 +27,10 @@ struct PictureSize {
     int Width = ScreenWidth, Height = ScreenHeight;
 };
 
-// A rectangle of the picture: its top-left display pixel and its size.
-struct PictureArea {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    friend bool operator==(const PictureArea&, const PictureArea&) = default;
-};
-
 // The display pixels whose colour depends on the given part of the screen.
-PictureArea PictureAreaShowing(const ScreenArea& area, PictureSize size);
+PixelRect PictureAreaShowing(const PixelRect& area, PictureSize size);
 
 // Writes the display pixels of PictureAreaShowing(area, size): `out` is where the top-left pixel
 // of that rectangle goes, and its rows are `pitch` bytes apart. Nothing else is written.
-void DrawShownPicture(const ScreenArea& area, PictureSize size, PixelLayout layout,
+void DrawShownPicture(const PixelRect& area, PictureSize size, PixelLayout layout,
                       std::uint8_t* out, std::ptrdiff_t pitch);

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr std::array<DacEntry, 16> StandardColours{{
+inline constexpr std::array<DacEntry, ColourCount> StandardColours{{
     {0, 0, 0},    // black
     {0, 0, 42},   // blue
     {0, 42, 0},   // green

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <emscripten.h>
+#include <string_view>
 #include <vector>
 
 // The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. Every call
@@ -139,18 +141,18 @@ void WebPlatform::Present() {
     std::array<std::int32_t, 2> picture{};
     WebPictureSize(picture.data());
     const PictureSize size{picture[0], picture[1]};
-    ScreenArea changed = TakeChangedArea();
+    PixelRect changed = TakeChangedArea();
     if (RepaintNeeded) {
         changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
         RepaintNeeded = false;
     }
     ShownVersion = ScreenVersion();
-    const PictureArea area = PictureAreaShowing(changed, size);
-    if (area.Width <= 0) {
+    const PixelRect area = PictureAreaShowing(changed, size);
+    if (area.Width() <= 0) {
         return;
     }
-    WebPresent(ShownScreenPixels(changed, size.Width, size.Height), area.Left, area.Top, area.Width,
-               area.Height);
+    WebPresent(ShownScreenPixels(changed, size.Width, size.Height), area.Left, area.Top,
+               area.Width(), area.Height());
     if (Hooks.AfterPresent != nullptr) {
         Hooks.AfterPresent(changed);
     }
@@ -173,9 +175,19 @@ void WebPlatform::Idle() {
     Pump();
 }
 
+// The graphics used before the canvas opened: the message on standard output, which the page
+// shows, and the end.
+void EndWithGraphicsError(std::string_view message) {
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
 } // namespace
 
 void InstallWebPlatform(PageHooks hooks) {
+    SetGraphicsErrorHandler(EndWithGraphicsError);
     Platform().SetHooks(hooks);
     SetDisplayDevice(&Platform());
     SetMouseDriver(&Platform());
@@ -189,13 +201,14 @@ void ReportProgramEnd(int exitCode) {
     WebProgramEnded(exitCode);
 }
 
-const std::uint8_t* ShownScreenPixels(const ScreenArea& area, int width, int height) {
+const std::uint8_t* ShownScreenPixels(const PixelRect& area, int width, int height) {
     static std::vector<std::uint32_t> pixels;
     const PictureSize size{width, height};
-    const PictureArea shown = PictureAreaShowing(area, size);
-    pixels.resize(static_cast<std::size_t>(shown.Width) * static_cast<std::size_t>(shown.Height));
+    const PixelRect shown = PictureAreaShowing(area, size);
+    pixels.resize(static_cast<std::size_t>(shown.Width()) *
+                  static_cast<std::size_t>(shown.Height()));
     DrawShownPicture(area, size, RgbaBytesLayout, reinterpret_cast<std::uint8_t*>(pixels.data()),
-                     shown.Width * 4);
+                     shown.Width() * 4);
     return reinterpret_cast<const std::uint8_t*>(pixels.data());
 }
 

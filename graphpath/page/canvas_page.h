@@ -12,7 +12,7 @@ struct PageHooks {
     // sleeps until the next input.
     void (*BeforeSleep)() = nullptr;
     // After the part of the screen that changed has been handed to the canvas.
-    void (*AfterPresent)(const ScreenArea& changed) = nullptr;
+    void (*AfterPresent)(const PixelRect& changed) = nullptr;
 };
 
 // Installs the page's display device and mouse driver. The canvas opens when the program calls
@@ -24,6 +24,6 @@ void InstallWebPlatform(PageHooks hooks = {});
 void ReportProgramEnd(int exitCode);
 
 // The screen's rectangle area (cut to the screen) as the page shows it at the given picture
-// size: red, green, blue and alpha bytes, rows of PictureAreaShowing(area, size).Width pixels.
+// size: red, green, blue and alpha bytes, rows of PictureAreaShowing(area, size).Width() pixels.
 // Valid until the next call.
-const std::uint8_t* ShownScreenPixels(const ScreenArea& area, int width, int height);
+const std::uint8_t* ShownScreenPixels(const PixelRect& area, int width, int height);

@@ -16,7 +16,7 @@
 #include "graphpath/editor/editor_state.h"
 #include "graphpath/editor/nodes.h"
 #include "graphpath/editor/route_display.h"
-#include "graphpath/graphics/font8x8.h"
+#include "graphpath/graphics/graphics.h"
 #include "graphpath/page/json_text.h"
 #include "shortpath/search_trace.h"
 
@@ -46,21 +46,14 @@ StepsWatch Watch;
 // About 40 KB: static, not on the program's small stack.
 SearchTrace Trace;
 
-int Digits(long value) {
-    int digits = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
+// Where the program wrote this number with its top-left corner at the corner.
 void LabelBox(JsonText& json, ScreenPoint corner, long shown) {
+    const PixelRect area = TextArea(corner.X, corner.Y, std::to_string(shown));
     json.OpenArray()
-        .Number(corner.X)
-        .Number(corner.Y)
-        .Number(static_cast<long long>(Digits(shown)) * GlyphWidth)
-        .Number(GlyphHeight)
+        .Number(area.Left)
+        .Number(area.Top)
+        .Number(area.Width())
+        .Number(area.Height())
         .CloseArray();
 }
 
@@ -136,7 +129,7 @@ void Observe(RouteDisplayChange change) {
     Watch.Pending = true;
     // The search is traced on the network the route was computed for, as it is now.
     if (change == RouteDisplayChange::Route || change == RouteDisplayChange::NotConnected) {
-        TraceView(Program, change == RouteDisplayChange::Route);
+        TraceView(Editor, change == RouteDisplayChange::Route);
     }
 }
 
@@ -168,8 +161,8 @@ void HandStepsView() {
         break;
     case RouteDisplayChange::Cleared:
         // Read when the program waits, after the tool that cleared the box has made its choice.
-        view = MessageView(Program.StartNode != 0 && Program.EndNode != 0 ? NotComputedMessage
-                                                                          : ChooseNodesMessage);
+        view = MessageView(Editor.StartNode != 0 && Editor.EndNode != 0 ? NotComputedMessage
+                                                                        : ChooseNodesMessage);
         break;
     }
     if (view != Watch.HandedOver) {

@@ -26,10 +26,6 @@ EM_JS(void, WebCurrentTool, (int tool), {
 
 namespace {
 
-ScreenArea PanelArea() {
-    return {PalettePanel.X1, PalettePanel.Y1, PalettePanel.X2, PalettePanel.Y2};
-}
-
 int ShownTool = -1;
 
 } // namespace
@@ -38,33 +34,32 @@ void DescribeToolRow() {
     JsonText json;
     json.OpenObject().Name("icons").OpenArray();
     for (std::uint8_t k = 1; k <= ToolCount; ++k) {
-        const ScreenRect box = IconBox(k);
+        const PixelRect box = IconBox(k);
         json.OpenArray()
-            .Number(box.X1)
-            .Number(box.Y1)
-            .Number(box.X2 - box.X1 + 1)
-            .Number(box.Y2 - box.Y1 + 1)
+            .Number(box.Left)
+            .Number(box.Top)
+            .Number(box.Width())
+            .Number(box.Height())
             .CloseArray();
     }
     json.CloseArray().CloseObject();
     WebToolRow(json.Result().data(), static_cast<int>(json.Result().size()));
 }
 
-void ShowToolPictures(const ScreenArea& changed) {
-    const ScreenArea panel = PanelArea();
+void ShowToolPictures(const PixelRect& changed) {
+    const PixelRect& panel = PalettePanel;
     const bool meets = changed.Left <= panel.Right && panel.Left <= changed.Right &&
                        changed.Top <= panel.Bottom && panel.Top <= changed.Bottom;
     if (!meets) {
         return;
     }
     const std::uint8_t* pixels = ShownScreenPixels(panel, ScreenWidth, ScreenHeight);
-    WebToolPictures(pixels, panel.Left, panel.Top, panel.Right - panel.Left + 1,
-                    panel.Bottom - panel.Top + 1);
+    WebToolPictures(pixels, panel.Left, panel.Top, panel.Width(), panel.Height());
 }
 
 void ShowCurrentTool() {
-    if (Program.CurrentTool != ShownTool) {
-        ShownTool = Program.CurrentTool;
+    if (Editor.CurrentTool != ShownTool) {
+        ShownTool = Editor.CurrentTool;
         WebCurrentTool(ShownTool);
     }
 }

@@ -9,7 +9,7 @@
 void DescribeToolRow();
 
 // After a part of the screen has been shown: the icons' pictures, if that part holds any.
-void ShowToolPictures(const ScreenArea& changed);
+void ShowToolPictures(const PixelRect& changed);
 
 // When the program waits: the current tool, if it changed.
 void ShowCurrentTool();

@@ -16,12 +16,14 @@
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/shown_picture.h"
+#include "graphpath/window/screen_placement.h"
 #include "graphpath/window/sdl_window_inside.h"
 #include "graphpath/window/window_system.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -152,6 +154,13 @@ void SdlPlatform::ToScreen(int windowX, int windowY, int& screenX, int& screenY)
                      (windowY + 0.5) * toPixelsY, screenX, screenY);
 }
 
+// The window system's own idea of the buttons down, in the driver's bits.
+int ButtonsReallyDown() {
+    const Uint32 state = SDL_GetGlobalMouseState(nullptr, nullptr);
+    return ((state & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((state & SDL_BUTTON_RMASK) != 0 ? 2 : 0) |
+           ((state & SDL_BUTTON_MMASK) != 0 ? 4 : 0);
+}
+
 void SdlPlatform::QueueButton(const SDL_MouseButtonEvent& event) {
     int button = -1;
     switch (event.button) {
@@ -181,8 +190,25 @@ void SdlPlatform::TakeEvent(const SDL_Event& event) {
     case SDL_QUIT:
         std::exit(0); // closing the window ends the program, as the close area does
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             std::exit(0);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            // The window may not see the buttons go up from here on: a drag ends now.
+            QueuePointerLost();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_ENTER:
+            // A release the window did not see (the pointer grab broken, the button let go over
+            // another window) ends the drag now, from the buttons really down.
+            QueueButtonsUp(ButtonsReallyDown());
+            break;
+        default:
+            break;
         }
         RepaintNeeded = true; // resized, exposed, shown: all of the window again
         break;
@@ -201,12 +227,14 @@ void SdlPlatform::TakeEvent(const SDL_Event& event) {
     }
 }
 
+// Events are taken while the driver's queue has room for them; the rest wait in SDL's queue, in
+// order, so that no burst of input loses a press or a release.
 void SdlPlatform::Pump() {
     if (Shown == nullptr) {
         return;
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (QueueHasRoom() && SDL_PollEvent(&event) != 0) {
         TakeEvent(event);
     }
 }
@@ -285,15 +313,15 @@ void SdlPlatform::Present() {
     }
     const ScreenPlacement placement = PlaceScreen(surface->w, surface->h);
     const PictureSize size{placement.Width, placement.Height};
-    ScreenArea changed = TakeChangedArea();
+    PixelRect changed = TakeChangedArea();
     std::vector<SDL_Rect> rects;
     if (RepaintNeeded) {
         changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
         PaintLetterbox(surface, placement, rects);
         RepaintNeeded = false;
     }
-    const PictureArea area = PictureAreaShowing(changed, size);
-    if (area.Width > 0 && SDL_LockSurface(surface) == 0) {
+    const PixelRect area = PictureAreaShowing(changed, size);
+    if (area.Width() > 0 && SDL_LockSurface(surface) == 0) {
         const SDL_PixelFormat& format = *surface->format;
         const int x = placement.Left + area.Left;
         const int y = placement.Top + area.Top;
@@ -304,16 +332,16 @@ void SdlPlatform::Present() {
             format.Bmask == 0xFFu) {
             DrawShownPicture(changed, size, XrgbLayout, at, surface->pitch);
         } else {
-            Scratch.resize(static_cast<std::size_t>(area.Width) *
-                           static_cast<std::size_t>(area.Height));
-            const int scratchPitch = area.Width * 4;
+            Scratch.resize(static_cast<std::size_t>(area.Width()) *
+                           static_cast<std::size_t>(area.Height()));
+            const int scratchPitch = area.Width() * 4;
             DrawShownPicture(changed, size, XrgbLayout,
                              reinterpret_cast<std::uint8_t*>(Scratch.data()), scratchPitch);
-            SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_ARGB8888, Scratch.data(),
+            SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_ARGB8888, Scratch.data(),
                               scratchPitch, format.format, at, surface->pitch);
         }
         SDL_UnlockSurface(surface);
-        rects.push_back({x, y, area.Width, area.Height});
+        rects.push_back({x, y, area.Width(), area.Height()});
     }
     if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(Shown, rects.data(), static_cast<int>(rects.size()));
@@ -321,9 +349,18 @@ void SdlPlatform::Present() {
     ++FrameCount;
 }
 
+// The graphics used before the screen opened: the message on standard output, and the end.
+void EndWithGraphicsError(std::string_view message) {
+    std::fwrite(message.data(), 1, message.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
 } // namespace
 
 void InstallSdlPlatform() {
+    SetGraphicsErrorHandler(EndWithGraphicsError);
     SetDisplayDevice(&Platform());
     SetMouseDriver(&Platform());
 }
@@ -334,38 +371,4 @@ SDL_Window* OpenWindow() {
 
 std::uint64_t FramesShown() {
     return Platform().Frames();
-}
-
-int WindowScale(int usableWidth, int usableHeight) {
-    return std::clamp(std::min(usableWidth / ScreenWidth, usableHeight / ScreenHeight), 1,
-                      MaxWindowScale);
-}
-
-ScreenPlacement PlaceScreen(int drawableWidth, int drawableHeight) {
-    ScreenPlacement placement;
-    const int whole =
-        std::min({drawableWidth / ScreenWidth, drawableHeight / ScreenHeight, MaxWindowScale});
-    if (whole >= 1) {
-        placement.Scale = whole;
-    } else {
-        placement.Scale = std::min(static_cast<double>(drawableWidth) / ScreenWidth,
-                                   static_cast<double>(drawableHeight) / ScreenHeight);
-    }
-    if (placement.Scale <= 0) {
-        placement.Scale = 1;
-    }
-    placement.Width = static_cast<int>(std::lround(ScreenWidth * placement.Scale));
-    placement.Height = static_cast<int>(std::lround(ScreenHeight * placement.Scale));
-    placement.Left = (drawableWidth - placement.Width) / 2;
-    placement.Top = (drawableHeight - placement.Height) / 2;
-    return placement;
-}
-
-void DrawableToScreen(const ScreenPlacement& placement, double drawableX, double drawableY,
-                      int& screenX, int& screenY) {
-    const double x = std::floor((drawableX - placement.Left) / placement.Scale);
-    const double y = std::floor((drawableY - placement.Top) / placement.Scale);
-    // Far outside the picture is as good as just outside it; keeps the conversion in range.
-    screenX = static_cast<int>(std::clamp(x, -1.0, static_cast<double>(ScreenWidth)));
-    screenY = static_cast<int>(std::clamp(y, -1.0, static_cast<double>(ScreenHeight)));
 }

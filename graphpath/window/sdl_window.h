@@ -3,25 +3,3 @@
 #pragma once
 
 void InstallSdlPlatform();
-
-// The largest multiple of 640 x 480 the window shows the screen at; a larger window shows it at
-// this size with black around it, so that what the window costs does not grow with its size.
-inline constexpr int MaxWindowScale = 2;
-
-// Where the 640 x 480 screen sits in a drawable area of the given size in pixels: the largest
-// whole-number scale that fits, up to MaxWindowScale (a fraction when the area is smaller than
-// the screen), centred, with the rest left black.
-struct ScreenPlacement {
-    double Scale = 1;
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-};
-ScreenPlacement PlaceScreen(int drawableWidth, int drawableHeight);
-
-// The whole-number multiple of 640 x 480 a new window opens at on a display area of this size
-// (at least 1, at most MaxWindowScale).
-int WindowScale(int usableWidth, int usableHeight);
-
-// A drawable pixel mapped back to a screen pixel; outside the picture the result lies outside
-// 0..639, 0..479, and the driver clamps it like every position.
-void DrawableToScreen(const ScreenPlacement& placement, double drawableX, double drawableY,
-                      int& screenX, int& screenY);

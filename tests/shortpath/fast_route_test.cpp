@@ -196,7 +196,7 @@ TEST(FastRoute, AgreesWithTheReferenceSearchRecordForRecord) {
 
             const bool applies = PlainPrecondition(m, start, net.n);
             for (const RouteKernel k : kernels) {
-                ASSERT_EQ(FastRouteAppliesWith(k, m, start, target, n), applies) << KernelName(k);
+                ASSERT_EQ(FastRouteApplies(k, m, start, target, n), applies) << KernelName(k);
                 if (!applies) {
                     continue;
                 }
@@ -204,7 +204,7 @@ TEST(FastRoute, AgreesWithTheReferenceSearchRecordForRecord) {
                 fast.Count = 99; // stale contents must all be overwritten, or all kept
                 fast.Nodes.fill(77);
                 const PathRecord stale = fast;
-                if (FastShortestRouteWith(k, m, fast, start, target, n)) {
+                if (FastShortestRoute(k, m, fast, start, target, n)) {
                     ASSERT_TRUE(SameRecord(expected, fast)) << KernelName(k);
                     longDecided += k != RouteKernel::Scalar && !NotConnected(m, expected) &&
                                    RouteLength(m, expected) > 998;
@@ -258,7 +258,7 @@ TEST(FastRoute, DecidesEveryRouteUpTo32767) {
         for (const RouteKernel k : AvailableKernels()) {
             PathRecord fast;
             const bool decided =
-                FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(c.target), 4);
+                FastShortestRoute(k, m, fast, 1, static_cast<NodeNumber>(c.target), 4);
             EXPECT_EQ(decided, c.vectorsDecide || k == RouteKernel::Scalar)
                 << c.what << " (" << KernelName(k) << ")";
             if (decided) {
@@ -282,8 +282,8 @@ TEST(FastRoute, KeepsTheFirstOfEqualRoutesOnLongChains) {
             PathRecord expected, fast;
             ReferenceShortestRoute(m, expected, 1, static_cast<NodeNumber>(n),
                                    static_cast<std::uint8_t>(n));
-            ASSERT_TRUE(FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(n),
-                                              static_cast<std::uint8_t>(n)));
+            ASSERT_TRUE(FastShortestRoute(k, m, fast, 1, static_cast<NodeNumber>(n),
+                                          static_cast<std::uint8_t>(n)));
             EXPECT_TRUE(SameRecord(expected, fast)) << KernelName(k) << " n=" << n;
             // The direct connection is found first and is as long as any other route.
             EXPECT_EQ(fast.Count, 2) << KernelName(k);
@@ -297,8 +297,8 @@ TEST(FastRoute, KeepsTheFirstOfEqualRoutesOnLongChains) {
         }
         for (const RouteKernel k : AvailableKernels()) {
             PathRecord fast;
-            ASSERT_TRUE(FastShortestRouteWith(k, m, fast, 1, static_cast<NodeNumber>(n),
-                                              static_cast<std::uint8_t>(n)));
+            ASSERT_TRUE(FastShortestRoute(k, m, fast, 1, static_cast<NodeNumber>(n),
+                                          static_cast<std::uint8_t>(n)));
             ASSERT_EQ(fast.Count, n) << KernelName(k);
             for (int i = 1; i <= n; ++i) {
                 EXPECT_EQ(fast.Nodes[i], i) << KernelName(k);
@@ -337,9 +337,9 @@ TEST(FastRoute, AppliesOnlyWhereASettledNodeIsFinal) {
         const auto start = static_cast<NodeNumber>(c.start);
         const auto target = static_cast<NodeNumber>(c.target);
         const auto n = static_cast<std::uint8_t>(c.n);
-        EXPECT_EQ(FastRouteApplies(m, start, target, n), c.applies) << c.what;
+        EXPECT_EQ(FastRouteApplies(ChosenRouteKernel(), m, start, target, n), c.applies) << c.what;
         for (const RouteKernel k : AvailableKernels()) {
-            EXPECT_EQ(FastRouteAppliesWith(k, m, start, target, n), c.applies)
+            EXPECT_EQ(FastRouteApplies(k, m, start, target, n), c.applies)
                 << c.what << " (" << KernelName(k) << ")";
         }
     }

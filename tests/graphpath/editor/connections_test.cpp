@@ -40,13 +40,13 @@ MouseScript TwoNodes() {
 
 TEST_F(Connections, ADragFromNodeToNodeStoresBothDirectionsAndDrawsLineNodesAndLabel) {
     Run(TwoNodes().Drag(100, 100, 190, 100).Close(), true);
-    EXPECT_EQ(Program.Matrix[1][2], 10);
-    EXPECT_EQ(Program.Matrix[2][1], 10);
-    EXPECT_EQ(Program.Matrix[1][3], NoLink);
-    EXPECT_EQ(Program.Matrix[1][1], 0);
+    EXPECT_EQ(Editor.Matrix[1][2], 10);
+    EXPECT_EQ(Editor.Matrix[2][1], 10);
+    EXPECT_EQ(Editor.Matrix[1][3], NoLink);
+    EXPECT_EQ(Editor.Matrix[1][1], 0);
     // The drag positions end on the two centres.
-    EXPECT_EQ(Program.Anchor, (ScreenPoint{100, 100}));
-    EXPECT_EQ(Program.CurPos, (ScreenPoint{190, 100}));
+    EXPECT_EQ(Editor.Anchor, (ScreenPoint{100, 100}));
+    EXPECT_EQ(Editor.CurPos, (ScreenPoint{190, 100}));
 
     EXPECT_EQ(Pixel(125, 100), 7) << "grey line between the circles";
     EXPECT_EQ(Pixel(168, 100), 7) << "grey line between the circles";
@@ -68,7 +68,7 @@ TEST_F(Connections, TheStoredLineRunsCentreToCentreWhereverTheDragStartsAndEnds)
     Run(TwoNodes().Drag(100, 100, 190, 100).Close());
     const Framebuffer centred = Shot;
     Run(TwoNodes().Drag(115, 85, 175, 118).Close());
-    EXPECT_EQ(Program.Matrix[1][2], 10);
+    EXPECT_EQ(Editor.Matrix[1][2], 10);
     EXPECT_EQ(DifferingPixels(Shot, centred), 0);
 }
 
@@ -76,8 +76,8 @@ TEST_F(Connections, ConnectingTwiceStoresAndDrawsTheSameAgain) {
     Run(TwoNodes().Drag(100, 100, 190, 100).Close());
     const Framebuffer once = Shot;
     Run(TwoNodes().Drag(100, 100, 190, 100).Drag(190, 100, 100, 100).Close());
-    EXPECT_EQ(Program.Matrix[1][2], 10);
-    EXPECT_EQ(Program.Matrix[2][1], 10);
+    EXPECT_EQ(Editor.Matrix[1][2], 10);
+    EXPECT_EQ(Editor.Matrix[2][1], 10);
     EXPECT_EQ(DifferingPixels(Shot, once), 0);
 }
 
@@ -86,12 +86,12 @@ TEST_F(Connections, OverlappingBoxesFindTheLowerNodeOnRelease) {
     MouseScript script = MouseScript().Click(200, 200).Click(215, 200).ChooseTool(ToolConnect);
     script
         .Drag(210, 200, 212, 205) // finds node 1 twice: nothing
-        .Check([] { EXPECT_EQ(Program.Matrix[1][2], NoLink); })
+        .Check([] { EXPECT_EQ(Editor.Matrix[1][2], NoLink); })
         .Drag(230, 200, 210, 200) // from node 2 (only its box) to node 1
         .Close();
     Run(script);
-    EXPECT_EQ(Program.Matrix[1][2], 2); // 15 / 9 = 1.67
-    EXPECT_EQ(Program.Matrix[2][1], 2);
+    EXPECT_EQ(Editor.Matrix[1][2], 2); // 15 / 9 = 1.67
+    EXPECT_EQ(Editor.Matrix[2][1], 2);
 }
 
 TEST_F(Connections, TheRubberBandShowsWhileTheCursorRestsAndGoesWhenItMoves) {
@@ -114,14 +114,34 @@ TEST_F(Connections, TheRubberBandShowsWhileTheCursorRestsAndGoesWhenItMoves) {
             })
             .Idle()
             .Check([] {
-                EXPECT_EQ(GetPixel(300, 300), 7);
-                EXPECT_EQ(GetPixel(350, 330), 7);
-                EXPECT_EQ(GetPixel(400, 360), 7);
+                EXPECT_EQ(PixelAt(300, 300), 7);
+                EXPECT_EQ(PixelAt(350, 330), 7);
+                EXPECT_EQ(PixelAt(400, 360), 7);
             })
             .Release()
             .Check([&] { EXPECT_EQ(DifferingPixels(Screen(), before), 0) << "nothing left"; })
             .Close());
-    EXPECT_EQ(Program.NodeCount, 0);
+    EXPECT_EQ(Editor.NodeCount, 0);
+}
+
+// Held off the picture, the band runs to where the pointer is, cut at the screen's edge: over
+// the canvas and the grey header beside it (grey under exclusive-or with grey is black).
+TEST_F(Connections, OffThePictureTheRubberBandFollowsThePointerToTheScreenEdge) {
+    Framebuffer before{};
+    Run(MouseScript()
+            .ChooseTool(ToolConnect)
+            .Check([&] { before = Screen(); })
+            .Press(300, 200)
+            .Move(1300, 200)
+            .Idle()
+            .Check([] {
+                EXPECT_EQ(CountOfColour(Screen(), {300, 200, 600, 200}, 7), 301) << "canvas";
+                EXPECT_EQ(CountOfColour(Screen(), {601, 200, 639, 200}, 0), 39) << "beside it";
+            })
+            .ReleaseAt(1300, 200)
+            .Check([&] { EXPECT_EQ(DifferingPixels(Screen(), before), 0) << "nothing left"; })
+            .Close());
+    EXPECT_EQ(ExitCode, 0);
 }
 
 // Drags of every shape leave no pixel of the band behind: the screen ends as a drag straight
@@ -149,7 +169,7 @@ TEST_P(RubberBand, LeavesNoPixelBehind) {
     const DragCase& c = GetParam();
     Run(ThreeNodes().Press(100, 100).ReleaseAt(c.ReleaseX, c.ReleaseY).Close());
     const Framebuffer straight = Shot;
-    const DistanceMatrix straightMatrix = Program.Matrix;
+    const DistanceMatrix straightMatrix = Editor.Matrix;
 
     MouseScript script = ThreeNodes().Press(100, 100);
     c.Wander(script);
@@ -157,7 +177,7 @@ TEST_P(RubberBand, LeavesNoPixelBehind) {
     EXPECT_EQ(DifferingPixels(Shot, straight), 0);
     for (int a = 1; a <= 3; ++a) {
         for (int b = 1; b <= 3; ++b) {
-            EXPECT_EQ(Program.Matrix[a][b], straightMatrix[a][b]) << a << ", " << b;
+            EXPECT_EQ(Editor.Matrix[a][b], straightMatrix[a][b]) << a << ", " << b;
         }
     }
 }
@@ -181,7 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"ReleasedOnTheCanvas",
                  [](MouseScript& s) { s.Move(450, 300).Idle().Move(460, 310).Idle(); }, 460, 310},
         DragCase{"ReleasedOutsideTheCanvas",
-                 [](MouseScript& s) { s.Move(300, 300).Idle().Move(620, 460); }, 620, 460}),
+                 [](MouseScript& s) { s.Move(300, 300).Idle().Move(620, 460); }, 620, 460},
+        // Off the picture the band follows the pointer and is cut at the screen's edge.
+        DragCase{"RestingOffThePictureAndReleasedThere",
+                 [](MouseScript& s) {
+                     s.Move(700, -30).Idle(2).Move(-200, 600).Idle(2).Move(2000, 250).Idle(2);
+                 },
+                 2000, 250}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(Connections, AConnectionAfterARouteClearsTheDistanceBoxButNotTheStatusLine) {
@@ -192,7 +218,7 @@ TEST_F(Connections, AConnectionAfterARouteClearsTheDistanceBoxButNotTheStatusLin
             .ChooseTool(ToolConnect)
             .Drag(100, 300, 100, 100)
             .Close());
-    EXPECT_EQ(Program.Matrix[3][1], 22); // 200 / 9 = 22.2
+    EXPECT_EQ(Editor.Matrix[3][1], 22); // 200 / 9 = 22.2
     EXPECT_TRUE(AllOfColour(DistanceBox, 7));
     EXPECT_TRUE(StatusLineShows("1 - 2"));
 }

@@ -2,7 +2,7 @@
 
 #include "graphpath/editor/event_loop.h"
 #include "graphpath/editor/palette.h"
-#include "graphpath/graphics/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -130,8 +130,8 @@ MouseScript& MouseScript::Check(std::function<void()> check) {
 }
 
 MouseScript& MouseScript::ChooseTool(std::uint8_t tool) {
-    const ScreenRect icon = IconBox(tool);
-    return Click((icon.X1 + icon.X2) / 2, (icon.Y1 + icon.Y2) / 2);
+    const PixelRect icon = IconBox(tool);
+    return Click((icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2);
 }
 
 MouseScript& MouseScript::Drag(int fromX, int fromY, int toX, int toY) {
@@ -216,7 +216,7 @@ void EditorSession::TearDown() {
 }
 
 void EditorSession::Run(MouseScript script, bool watchCursor) {
-    Program = EditorState{};
+    Editor = EditorState{};
     Mouse = std::make_unique<ScriptedMouse>();
     Mouse->Load(std::move(script));
     Mouse->WatchCursorDrawing = watchCursor;
@@ -234,9 +234,11 @@ void EditorSession::Run(MouseScript script, bool watchCursor) {
     EXPECT_EQ(Mouse->DrawingWhileVisible, 0) << "drawing happened with the cursor visible";
 }
 
-::testing::AssertionResult EditorSession::AllOfColour(const ScreenRect& rect, int colour) const {
-    for (int y = std::max<int>(rect.Y1, 0); y <= std::min<int>(rect.Y2, ScreenHeight - 1); ++y) {
-        for (int x = std::max<int>(rect.X1, 0); x <= std::min<int>(rect.X2, ScreenWidth - 1); ++x) {
+::testing::AssertionResult EditorSession::AllOfColour(const PixelRect& rect, int colour) const {
+    for (int y = std::max<int>(rect.Top, 0); y <= std::min<int>(rect.Bottom, ScreenHeight - 1);
+         ++y) {
+        for (int x = std::max<int>(rect.Left, 0); x <= std::min<int>(rect.Right, ScreenWidth - 1);
+             ++x) {
             if (Pixel(x, y) != colour) {
                 return ::testing::AssertionFailure() << "(" << x << ", " << y << ") has colour "
                                                      << Pixel(x, y) << ", not " << colour;
@@ -246,14 +248,16 @@ void EditorSession::Run(MouseScript script, bool watchCursor) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult EditorSession::RegionShows(const ScreenRect& rect,
+::testing::AssertionResult EditorSession::RegionShows(const PixelRect& rect,
                                                       const std::function<void()>& drawExpected) {
     drawExpected();
     const Framebuffer& expected = Screen();
     int differing = 0;
     int firstX = -1, firstY = -1;
-    for (int y = std::max<int>(rect.Y1, 0); y <= std::min<int>(rect.Y2, ScreenHeight - 1); ++y) {
-        for (int x = std::max<int>(rect.X1, 0); x <= std::min<int>(rect.X2, ScreenWidth - 1); ++x) {
+    for (int y = std::max<int>(rect.Top, 0); y <= std::min<int>(rect.Bottom, ScreenHeight - 1);
+         ++y) {
+        for (int x = std::max<int>(rect.Left, 0); x <= std::min<int>(rect.Right, ScreenWidth - 1);
+             ++x) {
             const auto i = static_cast<std::size_t>(y * ScreenWidth + x);
             if (expected.Pixels[i] != Shot.Pixels[i]) {
                 if (differing++ == 0) {
@@ -288,10 +292,12 @@ void EditorSession::Run(MouseScript script, bool watchCursor) {
     });
 }
 
-int CountOfColour(const Framebuffer& screen, const ScreenRect& rect, int colour) {
+int CountOfColour(const Framebuffer& screen, const PixelRect& rect, int colour) {
     int count = 0;
-    for (int y = std::max<int>(rect.Y1, 0); y <= std::min<int>(rect.Y2, ScreenHeight - 1); ++y) {
-        for (int x = std::max<int>(rect.X1, 0); x <= std::min<int>(rect.X2, ScreenWidth - 1); ++x) {
+    for (int y = std::max<int>(rect.Top, 0); y <= std::min<int>(rect.Bottom, ScreenHeight - 1);
+         ++y) {
+        for (int x = std::max<int>(rect.Left, 0); x <= std::min<int>(rect.Right, ScreenWidth - 1);
+             ++x) {
             count += screen.Pixels[static_cast<std::size_t>(y * ScreenWidth + x)] == colour;
         }
     }

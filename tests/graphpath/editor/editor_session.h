@@ -6,6 +6,7 @@
 #include "graphpath/editor/screen_layout.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
+#include "screen_support.h"
 
 #include <cstdint>
 #include <deque>
@@ -96,9 +97,9 @@ protected:
         return Shot.Pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
     }
     // Every pixel of the rectangle (cut to the screen) has the colour.
-    ::testing::AssertionResult AllOfColour(const ScreenRect& rect, int colour) const;
+    ::testing::AssertionResult AllOfColour(const PixelRect& rect, int colour) const;
     // The rectangle of Shot equals what drawExpected draws there on the live screen.
-    ::testing::AssertionResult RegionShows(const ScreenRect& rect,
+    ::testing::AssertionResult RegionShows(const PixelRect& rect,
                                            const std::function<void()>& drawExpected);
     // The status line holds exactly this text in the message colour.
     ::testing::AssertionResult StatusLineShows(const std::string& text);
@@ -125,7 +126,7 @@ inline void PrintTo(const Spot& spot, std::ostream* out) {
 MouseScript ShownRouteOfTwoNodes();
 
 // Pixels of the colour in the rectangle (cut to the screen).
-int CountOfColour(const Framebuffer& screen, const ScreenRect& rect, int colour);
+int CountOfColour(const Framebuffer& screen, const PixelRect& rect, int colour);
 // Pixels that differ between two screens.
 int DifferingPixels(const Framebuffer& a, const Framebuffer& b);
 // A 4-bit BMP of one colour with the standard palette.

@@ -49,7 +49,7 @@ TEST_F(SeventyNodes, EachNodeHasTheFillBorderAndLabelOfItsNumber) {
     for (const NodeLook& look : Looks) {
         SCOPED_TRACE("node " + std::to_string(look.N));
         const ScreenPoint c = GridCentre(look.N);
-        EXPECT_EQ(Program.NodeTable[static_cast<std::size_t>(look.N)], c);
+        EXPECT_EQ(Editor.NodeTable[static_cast<std::size_t>(look.N)], c);
         EXPECT_EQ(Pixel(c.X - 12, c.Y + 10), look.Fill) << "fill, lower left";
         EXPECT_EQ(Pixel(c.X + 12, c.Y + 12), look.Fill) << "fill, lower right";
         EXPECT_EQ(Pixel(c.X + 15, c.Y - 8), look.Fill) << "fill, upper right";
@@ -60,9 +60,9 @@ TEST_F(SeventyNodes, EachNodeHasTheFillBorderAndLabelOfItsNumber) {
         EXPECT_EQ(Pixel(c.X + 21, c.Y), 0) << "canvas outside the circle";
         // One digit at (x - 5, y - 5), two digits at (x - 10, y - 5), on the fill.
         const std::string label = std::to_string(look.N);
-        const ScreenRect cell{
-            static_cast<std::int16_t>(c.X - 12), static_cast<std::int16_t>(c.Y - 7),
-            static_cast<std::int16_t>(c.X + 8), static_cast<std::int16_t>(c.Y + 4)};
+        const PixelRect cell{static_cast<std::int16_t>(c.X - 12),
+                             static_cast<std::int16_t>(c.Y - 7), static_cast<std::int16_t>(c.X + 8),
+                             static_cast<std::int16_t>(c.Y + 4)};
         EXPECT_TRUE(RegionShows(cell, [&] {
             FillBox(cell, static_cast<std::int16_t>(look.Fill));
             SetColor(look.Label);
@@ -72,14 +72,14 @@ TEST_F(SeventyNodes, EachNodeHasTheFillBorderAndLabelOfItsNumber) {
 }
 
 TEST_F(SeventyNodes, APressBeyondSeventyNodesStoresAndDrawsNothing) {
-    EXPECT_EQ(Program.NodeCount, MaxNodes);
+    EXPECT_EQ(Editor.NodeCount, MaxNodes);
     EXPECT_EQ(DifferingPixels(AfterExtraPress, BeforeExtraPress), 0);
-    EXPECT_EQ(Program.NodeTable[MaxNodes], GridCentre(MaxNodes));
+    EXPECT_EQ(Editor.NodeTable[MaxNodes], GridCentre(MaxNodes));
 }
 
 TEST_F(Nodes, ANodeOnTopOfAnotherIsDrawnOverIt) {
     Run(MouseScript().Click(200, 200).Click(210, 200).Close());
-    EXPECT_EQ(Program.NodeCount, 2);
+    EXPECT_EQ(Editor.NodeCount, 2);
     EXPECT_EQ(Pixel(200, 210), 2) << "node 2's fill covers node 1's centre area";
     EXPECT_EQ(Pixel(185, 200), 1) << "node 1 is still filled left of node 2";
 }
@@ -106,7 +106,7 @@ TEST_P(NodeUnderCursorCase, FindsTheLowestNumberedNodeWhoseBoxHoldsTheCursor) {
             .ChooseTool(ToolStart)
             .Click(GetParam().Press.X, GetParam().Press.Y)
             .Close());
-    EXPECT_EQ(Program.StartNode, GetParam().Found);
+    EXPECT_EQ(Editor.StartNode, GetParam().Found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,8 +128,8 @@ TEST_F(Nodes, ChoosingStartAndEndShowsTheirNumbersAndClearsTheStatusLine) {
             .ChooseTool(ToolEnd)
             .Click(190, 100) // the same node as start and end
             .Close());
-    EXPECT_EQ(Program.StartNode, 2);
-    EXPECT_EQ(Program.EndNode, 2);
+    EXPECT_EQ(Editor.StartNode, 2);
+    EXPECT_EQ(Editor.EndNode, 2);
     EXPECT_TRUE(AllOfColour(StatusLine, 7)) << "status line cleared";
     EXPECT_TRUE(RegionShows(StartBox, [] {
         FillBox(StartBox, 7);
@@ -145,8 +145,8 @@ TEST_F(Nodes, ChoosingStartAndEndShowsTheirNumbersAndClearsTheStatusLine) {
 
 TEST_F(Nodes, AStartPressBesideEveryNodeForgetsTheStartButLeavesTheStatusLine) {
     Run(ShownRouteOfTwoNodes().ChooseTool(ToolStart).Click(400, 300).Close());
-    EXPECT_EQ(Program.StartNode, 0);
-    EXPECT_EQ(Program.EndNode, 2);
+    EXPECT_EQ(Editor.StartNode, 0);
+    EXPECT_EQ(Editor.EndNode, 2);
     EXPECT_TRUE(AllOfColour(StartBox, 7)) << "start box cleared";
     EXPECT_TRUE(AllOfColour(DistanceBox, 7)) << "distance box cleared";
     EXPECT_TRUE(StatusLineShows("1 - 2")) << "the route stays in the status line";
@@ -163,8 +163,8 @@ TEST_F(Nodes, StartAndEndPressesWithoutNodesOnlyClearTheBoxes) {
             .Click(300, 300)
             .ChooseTool(ToolNode)
             .Close());
-    EXPECT_EQ(Program.StartNode, 0);
-    EXPECT_EQ(Program.EndNode, 0);
+    EXPECT_EQ(Editor.StartNode, 0);
+    EXPECT_EQ(Editor.EndNode, 0);
     EXPECT_EQ(DifferingPixels(Shot, startScreen), 0);
 }
 

@@ -13,7 +13,7 @@ TEST_P(ChoosingATool, MovesTheHighlightToItsIcon) {
     // The highlight change itself is drawn with the cursor hidden; the immediate tools then
     // draw their action with it visible, so only the drawing tools are watched.
     Run(MouseScript().ChooseTool(tool).Close(), tool <= ToolEnd);
-    EXPECT_EQ(Program.CurrentTool, tool);
+    EXPECT_EQ(Editor.CurrentTool, tool);
     for (std::uint8_t k = 1; k <= ToolCount; ++k) {
         EXPECT_TRUE(AllOfColour(IconBox(k), k == tool ? HighlightedIconColour : NormalIconColour))
             << "icon " << int{k};
@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, ChoosingATool, ::testing::Range<std::uint8_t>(2,
 
 TEST_F(Palette, TheIconEdgesBelongToTheHitBox) {
     Run(MouseScript().Click(20, 100).Click(44, 150).Click(44, 180).Close());
-    EXPECT_EQ(Program.CurrentTool, ToolEnd);
+    EXPECT_EQ(Editor.CurrentTool, ToolEnd);
     EXPECT_TRUE(AllOfColour(IconBox(ToolEnd), HighlightedIconColour));
     EXPECT_TRUE(AllOfColour(IconBox(ToolConnect), NormalIconColour));
     EXPECT_TRUE(AllOfColour(IconBox(ToolStart), NormalIconColour));
@@ -35,9 +35,9 @@ TEST_F(Palette, TheIconAlreadyCurrentRedrawsNothing) {
     Run(MouseScript()
             .Check([] { PutPixel(30, 80, 0); })
             .ChooseTool(ToolNode)
-            .Check([] { EXPECT_EQ(GetPixel(30, 80), 0); })
+            .Check([] { EXPECT_EQ(PixelAt(30, 80), 0); })
             .Close());
-    EXPECT_EQ(Program.CurrentTool, ToolNode);
+    EXPECT_EQ(Editor.CurrentTool, ToolNode);
 }
 
 // Presses in the panel that hit no icon: margins and the gaps between icons.
@@ -50,12 +50,12 @@ TEST_P(PanelPressBesideTheIcons, ChangesNoToolAndRepeatsTheImmediateAction) {
     Run(MouseScript()
             .ChooseTool(ToolStart)
             .Click(x, y)
-            .Check([] { EXPECT_EQ(Program.CurrentTool, ToolStart); })
+            .Check([] { EXPECT_EQ(Editor.CurrentTool, ToolStart); })
             // about: shown again after it was wiped
             .ChooseTool(ToolAbout)
             .Check([] { FillBox(AboutStrip, 7); })
             .Click(x, y)
-            .Check([] { EXPECT_EQ(GetPixel(620, 200), AboutColour) << "about shown again"; })
+            .Check([] { EXPECT_EQ(PixelAt(620, 200), AboutColour) << "about shown again"; })
             // compute: the message written again
             .ChooseTool(ToolCompute)
             .Check([] { FillBox(StatusLine, 7); })
@@ -65,9 +65,9 @@ TEST_P(PanelPressBesideTheIcons, ChangesNoToolAndRepeatsTheImmediateAction) {
             .ChooseTool(ToolClear)
             .Check([] { PutPixel(300, 300, 12); })
             .Click(x, y)
-            .Check([] { EXPECT_EQ(GetPixel(300, 300), 0) << "canvas cleared again"; })
+            .Check([] { EXPECT_EQ(PixelAt(300, 300), 0) << "canvas cleared again"; })
             .Close());
-    EXPECT_EQ(Program.CurrentTool, ToolClear);
+    EXPECT_EQ(Editor.CurrentTool, ToolClear);
     EXPECT_TRUE(AllOfColour(IconBox(ToolClear), HighlightedIconColour));
     EXPECT_TRUE(AllOfColour(IconBox(ToolStart), NormalIconColour));
 }
@@ -107,23 +107,23 @@ TEST_F(Palette, ClearEmptiesNetworkBoxesAndScreenButKeepsToolAndLayout) {
             .ChooseTool(ToolAbout)
             .ChooseTool(ToolClear)
             .Click(300, 300) // a press in the drawing area places nothing now
-            .Check([&] { nothingPlacedAfterClear = Program.NodeCount == 0; })
+            .Check([&] { nothingPlacedAfterClear = Editor.NodeCount == 0; })
             .Close());
 
     EXPECT_TRUE(nothingPlacedAfterClear);
-    EXPECT_EQ(Program.CurrentTool, ToolClear);
-    EXPECT_EQ(Program.NodeCount, 0);
-    EXPECT_EQ(Program.StartNode, 0);
-    EXPECT_EQ(Program.EndNode, 0);
+    EXPECT_EQ(Editor.CurrentTool, ToolClear);
+    EXPECT_EQ(Editor.NodeCount, 0);
+    EXPECT_EQ(Editor.StartNode, 0);
+    EXPECT_EQ(Editor.EndNode, 0);
     for (int a = 1; a <= MaxNodes; ++a) {
         for (int b = 1; b <= MaxNodes; ++b) {
-            ASSERT_EQ(Program.Matrix[a][b], a == b ? 0 : NoLink) << a << ", " << b;
+            ASSERT_EQ(Editor.Matrix[a][b], a == b ? 0 : NoLink) << a << ", " << b;
         }
     }
     // What clearing leaves alone: the last route and the old node positions.
-    EXPECT_EQ(Program.Route.Count, 2);
-    EXPECT_EQ(Program.Route.Total, 10);
-    EXPECT_EQ(Program.NodeTable[2], (ScreenPoint{190, 100}));
+    EXPECT_EQ(Editor.Route.Count, 2);
+    EXPECT_EQ(Editor.Route.Total, 10);
+    EXPECT_EQ(Editor.NodeTable[2], (ScreenPoint{190, 100}));
 
     // The screen is the start-up screen again, except that icon 6 is the highlighted one.
     Framebuffer expected = startScreen;
@@ -149,8 +149,8 @@ TEST_F(Palette, AfterClearTheNextNodeIsNodeOneAndComputeAsksForStartAndEnd) {
             .Click(300, 300)
             .ChooseTool(ToolCompute)
             .Close());
-    EXPECT_EQ(Program.NodeCount, 1);
-    EXPECT_EQ(Program.NodeTable[1], (ScreenPoint{300, 300}));
+    EXPECT_EQ(Editor.NodeCount, 1);
+    EXPECT_EQ(Editor.NodeTable[1], (ScreenPoint{300, 300}));
     EXPECT_EQ(Pixel(288, 310), 1) << "node 1 is filled blue";
     EXPECT_EQ(Pixel(100 + 12, 100 + 10), 0) << "the old node 1 is gone";
     EXPECT_TRUE(StatusLineShows("Pilih Node Awal dan Akhir dulu dengan menggunakan mouse"));

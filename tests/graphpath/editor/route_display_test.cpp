@@ -162,16 +162,16 @@ TEST(RouteDisplayLengths, AreTheOnesTheTotalsAddUp) {
 class LongRoute : public EditorSession {
 protected:
     void Chain(int first, int last, std::int16_t length = 1) {
-        Program = EditorState{};
-        ResetMatrix(Program.Matrix);
+        Editor = EditorState{};
+        ResetMatrix(Editor.Matrix);
         OpenGraphics();
-        Program.NodeCount = static_cast<std::uint8_t>(last);
+        Editor.NodeCount = static_cast<std::uint8_t>(last);
         for (int k = first; k < last; ++k) {
-            Program.Matrix[k][k + 1] = length;
-            Program.Matrix[k + 1][k] = length;
+            Editor.Matrix[k][k + 1] = length;
+            Editor.Matrix[k + 1][k] = length;
         }
-        Program.StartNode = static_cast<NodeNumber>(first);
-        Program.EndNode = static_cast<NodeNumber>(last);
+        Editor.StartNode = static_cast<NodeNumber>(first);
+        Editor.EndNode = static_cast<NodeNumber>(last);
         ShowRoute();
         Shot = Screen();
     }
@@ -187,15 +187,15 @@ protected:
 TEST_F(LongRoute, ARouteTextOfUpTo255CharactersIsKeptWhole) {
     Chain(1, 53);
     ASSERT_EQ(Joined(1, 53).size(), 253u);
-    EXPECT_EQ(Program.RouteText.View(), Joined(1, 53));
+    EXPECT_EQ(Editor.RouteText.View(), Joined(1, 53));
     EXPECT_TRUE(DistanceBoxShows("52"));
 }
 
 TEST_F(LongRoute, ATotalOfExactly999IsShownWithItsRoute) {
     Chain(1, 2, 500);
-    Program.Matrix[2][3] = Program.Matrix[3][2] = 499;
-    Program.NodeCount = 3;
-    Program.EndNode = 3;
+    Editor.Matrix[2][3] = Editor.Matrix[3][2] = 499;
+    Editor.NodeCount = 3;
+    Editor.EndNode = 3;
     ShowRoute();
     Shot = Screen();
     EXPECT_TRUE(StatusLineShows("1 - 2 - 3"));
@@ -212,8 +212,8 @@ TEST_F(LongRoute, LongerRouteTextsAreCutAfter255Characters) {
         Chain(c.First, c.Last);
         const std::string full = Joined(c.First, c.Last);
         ASSERT_GT(full.size(), 255u);
-        EXPECT_EQ(Program.Route.Count, c.Last - c.First + 1);
-        EXPECT_EQ(Program.RouteText.View(), full.substr(0, 255));
+        EXPECT_EQ(Editor.Route.Count, c.Last - c.First + 1);
+        EXPECT_EQ(Editor.RouteText.View(), full.substr(0, 255));
         // The screen edge cuts what does not fit: the line shows the start of the route.
         EXPECT_TRUE(StatusLineShows(full.substr(0, 70)));
         EXPECT_TRUE(DistanceBoxShows(std::to_string(c.Last - c.First)));

@@ -10,13 +10,13 @@ TEST_F(StartUpAndLoop, StartUpShowsTheWholeLayoutAndTheStartState) {
     Run(MouseScript().Close());
     EXPECT_EQ(ExitCode, 0);
 
-    EXPECT_EQ(Program.CurrentTool, ToolNode);
-    EXPECT_EQ(Program.NodeCount, 0);
-    EXPECT_EQ(Program.StartNode, 0);
-    EXPECT_EQ(Program.EndNode, 0);
+    EXPECT_EQ(Editor.CurrentTool, ToolNode);
+    EXPECT_EQ(Editor.NodeCount, 0);
+    EXPECT_EQ(Editor.StartNode, 0);
+    EXPECT_EQ(Editor.EndNode, 0);
     for (int a = 1; a <= MaxNodes; ++a) {
         for (int b = 1; b <= MaxNodes; ++b) {
-            ASSERT_EQ(Program.Matrix[a][b], a == b ? 0 : NoLink) << a << ", " << b;
+            ASSERT_EQ(Editor.Matrix[a][b], a == b ? 0 : NoLink) << a << ", " << b;
         }
     }
 
@@ -53,20 +53,21 @@ TEST_P(PressOutsideEveryRegion, ChangesNothing) {
     const Framebuffer startScreen = Shot;
     Run(MouseScript().Click(GetParam().X, GetParam().Y).Close());
     EXPECT_EQ(DifferingPixels(Shot, startScreen), 0);
-    EXPECT_EQ(Program.NodeCount, 0);
-    EXPECT_EQ(Program.CurrentTool, ToolNode);
+    EXPECT_EQ(Editor.NodeCount, 0);
+    EXPECT_EQ(Editor.CurrentTool, ToolNode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spots, PressOutsideEveryRegion,
-                         ::testing::Values(Spot{"GreyBorder", 55, 300}, Spot{"StartBox", 30, 320},
-                                           Spot{"DistanceBox", 30, 420},
-                                           Spot{"StatusLine", 300, 460},
-                                           Spot{"HeaderBesideCloseArea", 599, 15},
-                                           Spot{"AboutStrip", 620, 200},
-                                           Spot{"CanvasMarginAboveDrawingArea", 300, 59},
-                                           Spot{"CanvasMarginLeftOfDrawingArea", 79, 200},
-                                           Spot{"BelowCloseArea", 620, 31}),
-                         [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Spots, PressOutsideEveryRegion,
+    ::testing::Values(
+        Spot{"GreyBorder", 55, 300}, Spot{"StartBox", 30, 320}, Spot{"DistanceBox", 30, 420},
+        Spot{"StatusLine", 300, 460}, Spot{"HeaderBesideCloseArea", 599, 15},
+        Spot{"AboutStrip", 620, 200}, Spot{"CanvasMarginAboveDrawingArea", 300, 59},
+        Spot{"CanvasMarginLeftOfDrawingArea", 79, 200}, Spot{"BelowCloseArea", 620, 31},
+        Spot{"OffThePictureRightOfTheCross", 640, 10}, Spot{"OffThePictureAboveTheCross", 620, -1},
+        Spot{"OffThePictureTopRight", 990, -150}, Spot{"OffThePictureLeft", -90, 240},
+        Spot{"OffThePictureBelow", 320, 500}),
+    [](const auto& param) { return std::string(param.param.Name); });
 
 // The close area is (600, 0)-(640, 30), edges included, tested where the cursor is after the
 // release has been noticed.
@@ -89,7 +90,7 @@ TEST_P(ClosePress, EndsTheProgramOnlyWithTheCursorInsideAfterTheRelease) {
     }
     Run(script);
     EXPECT_EQ(ExitCode, 0);
-    EXPECT_EQ(Program.NodeCount, GetParam().Ends ? 0 : 1);
+    EXPECT_EQ(Editor.NodeCount, GetParam().Ends ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
                   MouseScript().ChooseTool(ToolConnect).Press(300, 300).Move(620, 10).Release(),
                   true},
         CloseCase{"RightButton", MouseScript().Press(620, 10, 1).Release(1), false},
+        CloseCase{"PressedOffThePictureReleasedOnTheCross",
+                  MouseScript().Press(700, 10).Move(620, 10).Release(), false},
+        CloseCase{"EnteredFromAPressOffThePicture",
+                  MouseScript().Press(320, -40).Idle().Move(620, 10).Idle().Release(), false},
+        CloseCase{"ConnectionDragReleasedOffThePictureTopRight",
+                  MouseScript()
+                      .ChooseTool(ToolConnect)
+                      .Press(300, 300)
+                      .Move(900, -60)
+                      .Release()
+                      .ChooseTool(ToolNode),
+                  false},
+        CloseCase{"PanelPressReleasedRightOfTheCross",
+                  MouseScript().Press(32, 95).Move(640, 15).Release(), false},
         CloseCase{"OneToTheLeft", MouseScript().Click(599, 30), false}),
     [](const auto& param) { return std::string(param.param.Name); });
 
@@ -119,22 +134,22 @@ TEST_F(StartUpAndLoop, RightAndMiddleButtonsAreIgnored) {
             .Press(32, 110, 1)
             .Release(1)
             .Close());
-    EXPECT_EQ(Program.NodeCount, 0);
-    EXPECT_EQ(Program.CurrentTool, ToolNode);
+    EXPECT_EQ(Editor.NodeCount, 0);
+    EXPECT_EQ(Editor.CurrentTool, ToolNode);
     EXPECT_TRUE(AllOfColour(Canvas, 0));
 }
 
 TEST_F(StartUpAndLoop, AHeldPressPlacesOneNodeAndTheFirstIsNodeOne) {
     Run(MouseScript().Press(200, 200).Idle(4).Move(300, 300).Idle(4).Release().Close());
-    EXPECT_EQ(Program.NodeCount, 1);
-    EXPECT_EQ(Program.NodeTable[1], (ScreenPoint{200, 200}));
+    EXPECT_EQ(Editor.NodeCount, 1);
+    EXPECT_EQ(Editor.NodeTable[1], (ScreenPoint{200, 200}));
     EXPECT_EQ(Pixel(300, 300), 0) << "nothing where the cursor went while held";
 }
 
 TEST_F(StartUpAndLoop, TwoPressesBetweenTwoPollsCountAsOnePress) {
     // One press is handled per turn; the press count of both clicks is read in one query.
     Run(MouseScript().Tap(200, 200).Tap(300, 300).Idle().Close());
-    EXPECT_EQ(Program.NodeCount, 2);
+    EXPECT_EQ(Editor.NodeCount, 2);
     MouseScript both;
     both.Steps.push_back({{{ScriptStep::Event::Move, 200, 200},
                            {ScriptStep::Event::Press},
@@ -143,7 +158,7 @@ TEST_F(StartUpAndLoop, TwoPressesBetweenTwoPollsCountAsOnePress) {
                            {ScriptStep::Event::Release}},
                           {}});
     Run(both.Idle().Close());
-    EXPECT_EQ(Program.NodeCount, 1);
+    EXPECT_EQ(Editor.NodeCount, 1);
 }
 
 TEST_F(StartUpAndLoop, TheReleaseQueryOfThePressWaitThrowsAwayTheReleaseOfTheSamePoll) {
@@ -152,7 +167,7 @@ TEST_F(StartUpAndLoop, TheReleaseQueryOfThePressWaitThrowsAwayTheReleaseOfTheSam
     // release of the next click. That next click's press is still counted and is read in the
     // next turn, when the cursor is already in the close area: no node is placed.
     Run(MouseScript().Tap(32, 80).Click(300, 300).Close());
-    EXPECT_EQ(Program.NodeCount, 0);
+    EXPECT_EQ(Editor.NodeCount, 0);
 }
 
 class ImmediateToolInDrawingArea : public EditorSession,
@@ -168,8 +183,8 @@ TEST_P(ImmediateToolInDrawingArea, HasNoVisibleEffect) {
             .Click(150, 150)
             .Check([&] { EXPECT_EQ(DifferingPixels(Screen(), before), 0); })
             .Close());
-    EXPECT_EQ(Program.CurrentTool, GetParam());
-    EXPECT_EQ(Program.NodeCount, GetParam() == ToolClear ? 0 : 1);
+    EXPECT_EQ(Editor.CurrentTool, GetParam());
+    EXPECT_EQ(Editor.NodeCount, GetParam() == ToolClear ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ImmediateToolInDrawingArea,

@@ -1,7 +1,8 @@
 // The picture reader on small BMP files made in the test, and the palette operations.
 #include "graphpath/graphics/bmp.h"
-#include "graphpath/graphics/bmp_writer.h"
 #include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/palette.h"
+#include "pictures/bmp_writer.h"
 #include "screen_support.h"
 
 #include <csignal>
@@ -77,7 +78,7 @@ protected:
         for (int y = top; y < top + height; ++y) {
             std::vector<int> row;
             for (int x = left; x < left + width; ++x) {
-                row.push_back(GetPixel(x, y));
+                row.push_back(PixelAt(x, y));
             }
             rows.push_back(row);
         }
@@ -132,8 +133,8 @@ TEST_F(BmpTest, RowSizeFollowsTheWidth) {
         fields.Rows = {std::vector<std::uint8_t>(rowSize, 0x33),
                        std::vector<std::uint8_t>(rowSize, 0x55)};
         Show(0, 0, MakeBmp(fields));
-        EXPECT_EQ(GetPixel(width - 1, 0), 5) << width;
-        EXPECT_EQ(GetPixel(width - 1, 1), 3) << width;
+        EXPECT_EQ(PixelAt(width - 1, 0), 5) << width;
+        EXPECT_EQ(PixelAt(width - 1, 1), 3) << width;
         EXPECT_EQ(ChangedPixels(), static_cast<std::size_t>(2 * width)) << width;
     }
 }
@@ -205,10 +206,10 @@ TEST_F(BmpTest, RowsWiderThanTheBuffersAreCutTo640Pixels) {
     std::fill(top.begin() + 320, top.end(), 0xEE); // pixels 640..699 of the top row
     fields.Rows = {bottom, top};
     Show(-20, 100, MakeBmp(fields));
-    EXPECT_EQ(GetPixel(0, 100), 2);
-    EXPECT_EQ(GetPixel(619, 100), 2); // pixel 639 of the row
-    EXPECT_EQ(GetPixel(620, 100), 7); // pixel 640: cut
-    EXPECT_EQ(GetPixel(619, 101), 1);
+    EXPECT_EQ(PixelAt(0, 100), 2);
+    EXPECT_EQ(PixelAt(619, 100), 2); // pixel 639 of the row
+    EXPECT_EQ(PixelAt(620, 100), 7); // pixel 640: cut
+    EXPECT_EQ(PixelAt(619, 101), 1);
     EXPECT_EQ(ChangedPixels(), std::size_t{2 * 620});
 }
 
@@ -232,7 +233,7 @@ TEST_F(BmpTest, HugeSizesInASmallFileEndQuietly) {
         EXPECT_TRUE(SameTables(Colours(), GreyTables()));
         EXPECT_EQ(ChangedPixels(), c.Changed) << c.Width << " x " << c.Height;
         if (c.Changed > 0) {
-            EXPECT_EQ(GetPixel(0, 1), 9); // the first stored row is the lower of two
+            EXPECT_EQ(PixelAt(0, 1), 9); // the first stored row is the lower of two
         }
     }
 }
@@ -268,7 +269,7 @@ TEST_F(BmpTest, FilesThatEndEarly) {
         EXPECT_EQ(SameTables(Colours(), GreyTables()), c.PaletteTaken) << c.What;
         EXPECT_EQ(ChangedPixels(), 8 * c.RowsDrawn.size()) << c.What;
         for (const int line : c.RowsDrawn) {
-            EXPECT_EQ(GetPixel(0, line), 3 - line) << c.What << ", line " << line;
+            EXPECT_EQ(PixelAt(0, line), 3 - line) << c.What << ", line " << line;
         }
     }
     ShowBmpBytes(0, 0, nullptr, 100); // no bytes at all
@@ -283,7 +284,7 @@ TEST_F(BmpTest, PicturesAreClippedAtTheScreenEdges) {
     EXPECT_EQ(ChangedPixels(), std::size_t{10}); // ten columns of the top row only
     Show(-29, -1, MakeBmp(fields));
     EXPECT_EQ(ChangedPixels(), std::size_t{11});
-    EXPECT_EQ(GetPixel(0, 0), 1);
+    EXPECT_EQ(PixelAt(0, 0), 1);
 }
 
 // Each test its own file, named after the test and the process, so that tests running at the
@@ -323,7 +324,7 @@ TEST_F(BmpFileTest, AFileIsReadLikeTheSameBytes) {
     Show(5, 6, bytes);
     EXPECT_EQ(Screen().Pixels, fromFile.Pixels);
     EXPECT_TRUE(SameTables(Colours(), coloursFromFile));
-    EXPECT_EQ(GetPixel(13, 6), 5); // top row, pixel 8: the high nibble of its fifth byte
+    EXPECT_EQ(PixelAt(13, 6), 5); // top row, pixel 8: the high nibble of its fifth byte
 }
 
 TEST_F(BmpFileTest, AMissingFileDoesNothingAtAll) {
@@ -394,8 +395,7 @@ TEST_F(BmpFileTest, RowsBelowTheScreenAreNotRead) {
     const ChildOutcome outcome = RunInChild([path] {
         alarm(20);
         ShowBmp(0, 0, path);
-        std::printf("%d %d %d %d", GetPixel(0, 0), GetPixel(639, 0), GetPixel(0, 1),
-                    GetPixel(0, 479));
+        std::printf("%d %d %d %d", PixelAt(0, 0), PixelAt(639, 0), PixelAt(0, 1), PixelAt(0, 479));
     });
     EXPECT_TRUE(outcome.Exited) << "reading the picture took far too long";
     EXPECT_EQ(outcome.Output, "5 5 9 0"); // line 479 lies in the hole: colour 0
@@ -411,7 +411,7 @@ TEST_F(BmpTest, ASecondPictureRecoloursTheFirst) {
     second.Palette[1] = {0, 0, 255};
     second.Rows = {{0x00, 0x00, 0, 0}, {0x00, 0x00, 0, 0}};
     Show(100, 0, MakeBmp(second));
-    EXPECT_EQ(GetPixel(0, 0), 1); // the first picture's pixels keep their colour numbers
+    EXPECT_EQ(PixelAt(0, 0), 1); // the first picture's pixels keep their colour numbers
     EXPECT_EQ(Colours().Dac[1], (DacEntry{0, 0, 63})); // which now show the second's colour
 }
 

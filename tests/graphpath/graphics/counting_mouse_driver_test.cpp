@@ -3,8 +3,11 @@
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 
+#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,7 +81,8 @@ TEST_F(CountingDriverQueue, ButtonChangesReachTheQueriesOnePerQueryInOrder) {
         EXPECT_EQ(info.Y, e.Y);
         EXPECT_EQ(info.Status, e.Status);
     }
-    EXPECT_FALSE(Platform.InputQueued());
+    EXPECT_EQ(Ask(true, 1).Count, 0) << "nothing is left in the queue";
+    EXPECT_EQ(Ask(false, 0).Count, 0);
 }
 
 // The editor reads the anchor of a connection right after the press; a drag whose press, moves
@@ -115,30 +119,148 @@ TEST_F(CountingDriverQueue, TheSetOfButtonsDownBecomesChangesInButtonOrder) {
         EXPECT_EQ(info.X, e.X) << e.Button;
         EXPECT_EQ(info.Status, e.Status) << e.Button;
     }
-    Platform.QueueButtons(0, -20, 900); // off the screen: clamped when taken in
+    Platform.QueueButtons(0, -20, 900); // off the screen: the position as it is
     const MouseButtonInfo info = Ask(false, 1);
     EXPECT_EQ(info.Count, 1);
-    EXPECT_EQ(info.X, 0);
-    EXPECT_EQ(info.Y, 479);
+    EXPECT_EQ(info.X, -20);
+    EXPECT_EQ(info.Y, 900);
 }
 
-// A program that does not ask for a long time: the queue stays bounded and no count is lost.
-TEST_F(CountingDriverQueue, AFullQueueCountsItsOldestInputAtOnce) {
-    constexpr int Clicks = 1000;
-    for (int i = 0; i < Clicks; ++i) {
-        Platform.QueuePress(0, i % 640, 7);
-        Platform.QueueMove(i % 640, 8);
-        Platform.QueueRelease(0, i % 640, 9);
+// What the program sees of a burst, query by query: each press with its position, each release
+// with its own. Asks until two passes in a row bring nothing.
+struct Change {
+    bool Press;
+    int X, Y;
+    friend bool operator==(const Change&, const Change&) = default;
+};
+void PrintTo(const Change& c, std::ostream* out) {
+    *out << (c.Press ? "press " : "release ") << c.X << "," << c.Y;
+}
+
+// A burst of drags, each with its own start and end: drag i is pressed at (i, 100 + i % 7),
+// moved twice and released at (i, 300 + i % 7).
+void QueueDrags(CountingMouseDriver& driver, int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+        const int x = i % ScreenWidth;
+        driver.QueueMove(x, 100 + i % 7);
+        driver.QueuePress(0, x, 100 + i % 7);
+        driver.QueueMove(x + 1, 200);
+        driver.QueueMove(x, 250);
+        driver.QueueRelease(0, x, 300 + i % 7);
     }
-    int presses = 0;
-    int releases = 0;
-    for (int i = 0; i < 4 * Clicks && Platform.InputQueued(); ++i) {
-        presses += Ask(true).Count;
-        releases += Ask(false).Count;
+}
+std::vector<Change> ExpectedDrags(int first, int count) {
+    std::vector<Change> changes;
+    for (int i = first; i < first + count; ++i) {
+        changes.push_back({true, i % ScreenWidth, 100 + i % 7});
+        changes.push_back({false, i % ScreenWidth, 300 + i % 7});
     }
-    EXPECT_FALSE(Platform.InputQueued());
-    EXPECT_EQ(presses, Clicks);
-    EXPECT_EQ(releases, Clicks);
+    return changes;
+}
+
+class CountingDriverBursts : public CountingDriverQueue {
+protected:
+    std::vector<Change> Drain() {
+        std::vector<Change> seen;
+        for (int quiet = 0; quiet < 2;) {
+            const MouseButtonInfo pressed = Ask(true);
+            const MouseButtonInfo released = Ask(false);
+            if (pressed.Count > 0) {
+                seen.push_back({true, pressed.X, pressed.Y});
+            }
+            if (released.Count > 0) {
+                seen.push_back({false, released.X, released.Y});
+            }
+            quiet = pressed.Count == 0 && released.Count == 0 ? quiet + 1 : 0;
+        }
+        return seen;
+    }
+};
+
+// The moves of a drag take no place of their own: far more drags than the queue has places
+// for entries of them come through whole, each press with its own release.
+TEST_F(CountingDriverBursts, MovesBetweenButtonChangesTakeNoPlace) {
+    constexpr int Drags = 120; // 600 inputs, 240 button changes
+    QueueDrags(Platform, 0, Drags);
+    EXPECT_EQ(Drain(), ExpectedDrags(0, Drags));
+    EXPECT_EQ(Position(), std::make_pair(Drags - 1, 300 + (Drags - 1) % 7));
+}
+
+// More than the queue holds, queued with no query between: the first drags come through whole
+// and in order, the rest are dropped whole; no press meets another drag's release, and the
+// queue works on as before.
+TEST_F(CountingDriverBursts, AnOverfullQueueDropsWholeDragsAndNeverJoinsTwo) {
+    const struct { int Drags, Kept; } cases[] = {{127, 127}, {128, 127}, {1000, 127}};
+    for (const auto& c : cases) {
+        QueueDrags(Platform, 0, c.Drags);
+        EXPECT_EQ(Drain(), ExpectedDrags(0, c.Kept)) << c.Drags << " drags";
+        QueueDrags(Platform, 2000, 3);
+        EXPECT_EQ(Drain(), ExpectedDrags(2000, 3)) << "after " << c.Drags << " drags";
+    }
+}
+
+// A platform that takes its events in only while the queue has room loses none of them, however
+// many are waiting: here 1000 drags and all three buttons going down and up at once, handed
+// over between the program's queries as they find room.
+TEST_F(CountingDriverBursts, APlatformThatWaitsForRoomLosesNothing) {
+    std::deque<std::function<void()>> waiting;
+    constexpr int Drags = 1000;
+    for (int i = 0; i < Drags; ++i) {
+        waiting.emplace_back([this, i] { QueueDrags(Platform, i, 1); });
+    }
+    waiting.emplace_back([this] { Platform.QueueButtons(7, 50, 60); });
+    waiting.emplace_back([this] { Platform.QueueButtons(0, 51, 61); });
+    std::vector<Change> seen;
+    while (!waiting.empty()) {
+        while (!waiting.empty() && Platform.QueueHasRoom()) {
+            waiting.front()();
+            waiting.pop_front();
+        }
+        for (const bool press : {true, false}) {
+            const MouseButtonInfo info = Ask(press);
+            if (info.Count > 0) {
+                seen.push_back({press, info.X, info.Y});
+            }
+        }
+    }
+    const std::vector<Change> rest = Drain();
+    seen.insert(seen.end(), rest.begin(), rest.end());
+    std::vector<Change> expected = ExpectedDrags(0, Drags);
+    expected.push_back({true, 50, 60});
+    expected.push_back({false, 51, 61});
+    EXPECT_EQ(seen, expected);
+    for (std::uint16_t button = 1; button <= 2; ++button) {
+        EXPECT_EQ(Ask(true, button).Count, 1) << button;
+        EXPECT_EQ(Ask(false, button).Count, 1) << button;
+    }
+}
+
+// The pointer is lost in the middle of a drag: the release comes at once, where the pointer was
+// last seen; the real release, should it still come, is ignored, and the next press is a new
+// drag. A press of a button that never came up first brings the release that went unseen.
+TEST_F(CountingDriverBursts, LosingThePointerEndsTheDragWhereThePointerWasLastSeen) {
+    Platform.QueuePress(0, 100, 100);
+    Platform.QueueMove(150, 120);
+    Platform.QueuePointerLost();
+    Platform.QueueRelease(0, 400, 400);
+    Platform.QueuePress(0, 200, 200);
+    Platform.QueuePress(0, 300, 300); // its release went unseen
+    Platform.QueueButtons(0, 310, 300);
+    const std::vector<Change> expected = {{true, 100, 100},  {false, 150, 120}, {true, 200, 200},
+                                          {false, 200, 200}, {true, 300, 300},  {false, 310, 300}};
+    EXPECT_EQ(Drain(), expected);
+
+    // The window system's own state: only the buttons no longer down are released.
+    Platform.QueueButtons(1 | 2, 10, 20);
+    Platform.QueueMove(30, 40);
+    Platform.QueueButtonsUp(2);
+    EXPECT_EQ(Ask(true, 0).Count, 1);
+    EXPECT_EQ(Ask(true, 1).Count, 1);
+    const MouseButtonInfo released = Ask(false, 0);
+    EXPECT_EQ(released.Count, 1);
+    EXPECT_EQ(std::make_pair(int{released.X}, int{released.Y}), std::make_pair(30, 40));
+    EXPECT_EQ(released.Status, 2);
+    EXPECT_EQ(Ask(false, 1).Count, 0) << "button 1 is still down";
 }
 
 // Idle comes on the second press or release query in a row that finds nothing to do: never

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,7 @@ Points PixelsOf(int colour) {
     Points points;
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) {
-            if (GetPixel(x, y) == colour) {
+            if (PixelAt(x, y) == colour) {
                 points.insert({x, y});
             }
         }
@@ -48,10 +50,10 @@ TEST_F(GraphicsTest, InitGraphClearsAndSetsColour15SolidFillAndCopyMode) {
 
     PutPixel(100, 100, 6);
     Line(100, 100, 101, 100); // copy mode: replaces the 6 with 15, no exclusive-or
-    EXPECT_EQ(GetPixel(100, 100), 15);
-    EXPECT_EQ(GetPixel(101, 100), 15);
+    EXPECT_EQ(PixelAt(100, 100), 15);
+    EXPECT_EQ(PixelAt(101, 100), 15);
     Bar(10, 10, 11, 11);
-    EXPECT_EQ(GetPixel(11, 11), 15);
+    EXPECT_EQ(PixelAt(11, 11), 15);
     for (std::size_t k = 0; k < 16; ++k) {
         EXPECT_EQ(Colours().PaletteRegisters[k], k);
     }
@@ -129,8 +131,8 @@ TEST_F(GraphicsTest, CircleIsClippedAndIgnoresTheWriteMode) {
     SetWriteMode(1);
     SetColor(3);
     Circle(0, 0, 20);
-    EXPECT_EQ(GetPixel(20, 0), 3); // copied, not 5 ^ 3
-    EXPECT_EQ(GetPixel(0, 20), 3);
+    EXPECT_EQ(PixelAt(20, 0), 3); // copied, not 5 ^ 3
+    EXPECT_EQ(PixelAt(0, 20), 3);
     const std::size_t ring = PixelsOf(3).size();
     Circle(5000, 5000, 20); // wholly outside: nothing
     Circle(300, 300, -1);   // no radius: nothing
@@ -154,16 +156,16 @@ TEST_F(GraphicsTest, FloodFillInsideACircleStaysInsideAndPaintsOverOtherColours)
         for (int x = 70; x <= 130; ++x) {
             const double d = std::hypot(x - 100, y - 100);
             if (d < 19.0) {
-                EXPECT_EQ(GetPixel(x, y), 1) << "inside at " << x << "," << y;
+                EXPECT_EQ(PixelAt(x, y), 1) << "inside at " << x << "," << y;
             }
             if (d > 21.0) {
                 const int expected = (y == 100) ? 7 : 0;
-                EXPECT_EQ(GetPixel(x, y), expected) << "outside at " << x << "," << y;
+                EXPECT_EQ(PixelAt(x, y), expected) << "outside at " << x << "," << y;
             }
         }
     }
-    EXPECT_EQ(GetPixel(120, 100), 14); // the outline stays
-    EXPECT_EQ(GetPixel(40, 100), 7);
+    EXPECT_EQ(PixelAt(120, 100), 14); // the outline stays
+    EXPECT_EQ(PixelAt(40, 100), 7);
 }
 
 TEST_F(GraphicsTest, FloodFillEdgeCases) {
@@ -184,8 +186,8 @@ TEST_F(GraphicsTest, FloodFillEdgeCases) {
 
     // The border colour is taken modulo 16 too: 20 is 4.
     FloodFill(100, 100, 20);
-    EXPECT_EQ(GetPixel(100, 100), 9);
-    EXPECT_EQ(GetPixel(200, 200), 0);
+    EXPECT_EQ(PixelAt(100, 100), 9);
+    EXPECT_EQ(PixelAt(200, 200), 0);
 
     // Fill colour equal to a colour inside the region still spreads through it.
     FillScreen(0);
@@ -240,8 +242,8 @@ TEST_F(GraphicsTest, LinesWithExtremeCoordinatesStayOnTheRightRow) {
     SetColor(10);
     Line(-2147483647, 240, 2147483647, 240);
     EXPECT_EQ(PixelsOf(10).size(), std::size_t{ScreenWidth});
-    EXPECT_EQ(GetPixel(0, 240), 10);
-    EXPECT_EQ(GetPixel(639, 240), 10);
+    EXPECT_EQ(PixelAt(0, 240), 10);
+    EXPECT_EQ(PixelAt(639, 240), 10);
     FillScreen(0);
     SetColor(10);
     Line(320, -2147483647, 320, 2147483647);
@@ -267,7 +269,7 @@ TEST_F(GraphicsTest, ExclusiveOrLineDrawnTwiceRestoresTheScreen) {
     // Drawn once, each pixel of the line is the old colour exclusive-or 7.
     Line(0, 240, 639, 240);
     for (int x = 0; x < ScreenWidth; ++x) {
-        EXPECT_EQ(GetPixel(x, 240), (x / 40) ^ 7) << x;
+        EXPECT_EQ(PixelAt(x, 240), (x / 40) ^ 7) << x;
     }
 }
 
@@ -282,16 +284,16 @@ TEST_F(GraphicsTest, WriteModeLeavesEveryOperationButLineAlone) {
     Circle(100, 100, 10);
     SetFillStyle(1, 3);
     FloodFill(100, 100, 3);
-    EXPECT_EQ(GetPixel(15, 15), 3);
-    EXPECT_EQ(GetPixel(30, 30), 3);
-    EXPECT_EQ(GetPixel(100, 100), 3);
-    EXPECT_EQ(GetPixel(110, 100), 3);
+    EXPECT_EQ(PixelAt(15, 15), 3);
+    EXPECT_EQ(PixelAt(30, 30), 3);
+    EXPECT_EQ(PixelAt(100, 100), 3);
+    EXPECT_EQ(PixelAt(110, 100), 3);
     EXPECT_TRUE(PixelsOf(5 ^ 3).empty()); // nothing was combined
     Line(200, 200, 210, 200);
-    EXPECT_EQ(GetPixel(205, 200), 5 ^ 3);
+    EXPECT_EQ(PixelAt(205, 200), 5 ^ 3);
     SetWriteMode(0);
     Line(200, 200, 210, 200);
-    EXPECT_EQ(GetPixel(205, 200), 3);
+    EXPECT_EQ(PixelAt(205, 200), 3);
 }
 
 TEST_F(GraphicsTest, OutTextXYSetsOnlyGlyphPixels) {
@@ -306,12 +308,12 @@ TEST_F(GraphicsTest, OutTextXYSetsOnlyGlyphPixels) {
             for (int column = 0; column < GlyphWidth; ++column) {
                 const int x = 8 + static_cast<int>(n) * 8 + column;
                 const bool set = row >= 0 && row < GlyphHeight && GlyphPixel(*glyph, row, column);
-                EXPECT_EQ(GetPixel(x, 100 + row), set ? 14 : 5)
+                EXPECT_EQ(PixelAt(x, 100 + row), set ? 14 : 5)
                     << text[n] << " " << row << "," << column;
             }
         }
     }
-    EXPECT_EQ(GetPixel(7, 100), 5);
+    EXPECT_EQ(PixelAt(7, 100), 5);
 }
 
 TEST_F(GraphicsTest, TextIsClippedAndUnprintableCharactersOnlyAdvance) {
@@ -335,6 +337,33 @@ TEST_F(GraphicsTest, TextIsClippedAndUnprintableCharactersOnlyAdvance) {
         }
     }
     EXPECT_EQ(PixelsOf(15), expected);
+}
+
+// TextArea holds every pixel OutTextXY sets: the web page keeps the labels it names clear of its
+// overlay.
+TEST_F(GraphicsTest, TextAreaHoldsEveryPixelTheTextSets) {
+    struct Case {
+        int X, Y;
+        const char* Text;
+        PixelRect Area;
+    };
+    const Case cases[] = {{145, 100, "10", {145, 100, 160, 107}},
+                          {95, 95, "1", {95, 95, 102, 102}},
+                          {300, 200, "69 - 70", {300, 200, 355, 207}},
+                          {10, 10, "", {10, 10, 9, 9}}};
+    for (const Case& c : cases) {
+        FillScreen(0);
+        SetColor(15);
+        OutTextXY(c.X, c.Y, c.Text);
+        const PixelRect area = TextArea(c.X, c.Y, c.Text);
+        EXPECT_EQ(area, c.Area) << c.Text;
+        int set = 0;
+        for (const auto& [x, y] : PixelsOf(15)) {
+            EXPECT_TRUE(area.Contains(x, y)) << c.Text << ": " << x << "," << y;
+            ++set;
+        }
+        EXPECT_EQ(set == 0, area.Empty()) << c.Text;
+    }
 }
 
 TEST(Font, EveryPrintableCharacterHasAGlyphAndOnlyTheSpaceIsEmpty) {
@@ -370,7 +399,7 @@ TEST_F(GraphicsTest, ColourArgumentsAreTakenModulo16) {
     SetColor(74 + 16);
     Circle(100, 100, 5);
     for (const auto& p : {std::pair{5, 0}, {5, 2}, {0, 4}, {1, 4}, {3, 10}, {105, 100}}) {
-        EXPECT_EQ(GetPixel(p.first, p.second), 10) << p.first << "," << p.second;
+        EXPECT_EQ(PixelAt(p.first, p.second), 10) << p.first << "," << p.second;
     }
     EXPECT_TRUE(PixelsOf(74 % 256).empty());
 }
@@ -388,13 +417,19 @@ TEST_F(GraphicsTest, ScreenVersionGrowsOnlyWhenSomethingChanges) {
     EXPECT_GT(ScreenVersion(), afterPixel);
 }
 
-// The screen could not be opened: every operation reports it and ends the program with 1.
+// The screen could not be opened: every operation hands the message to the platform's handler
+// and, should the handler return, draws and changes nothing.
 class RefusingDevice : public DisplayDevice {
 public:
     bool Open() override { return false; }
 };
 
-TEST(GraphicsNotInitialised, EveryOperationWritesTheMessageAndExitsWith1) {
+std::vector<std::string> HandedMessages;
+void RecordMessage(std::string_view message) {
+    HandedMessages.emplace_back(message);
+}
+
+TEST(GraphicsNotInitialised, EveryOperationHandsTheMessageToThePlatformAndDoesNothing) {
     const std::pair<const char*, std::function<void()>> operations[] = {
         {"SetColor", [] { SetColor(1); }},          {"SetFillStyle", [] { SetFillStyle(1, 2); }},
         {"Bar", [] { Bar(0, 0, 10, 10); }},         {"Circle", [] { Circle(10, 10, 5); }},
@@ -402,23 +437,30 @@ TEST(GraphicsNotInitialised, EveryOperationWritesTheMessageAndExitsWith1) {
         {"Line", [] { Line(0, 0, 5, 5); }},         {"SetWriteMode", [] { SetWriteMode(1); }},
         {"PutPixel", [] { PutPixel(1, 1, 1); }},
     };
+    SetDisplayDevice(nullptr);
+    int driver = 9;
+    InitGraph(driver, 2, "");
+    const Framebuffer before = Screen();
+    RefusingDevice device;
+    SetDisplayDevice(&device);
+    InitGraph(driver, 2, "");
+    SetGraphicsErrorHandler(RecordMessage);
+    const std::uint64_t version = ScreenVersion();
     for (const auto& [name, run] : operations) {
-        const auto& operation = run; // clang 14 cannot capture a structured binding
-        const ChildOutcome outcome = RunInChild([&operation] {
-            static RefusingDevice device;
-            SetDisplayDevice(&device);
-            int driver = 9;
-            InitGraph(driver, 2, "");
-            std::fputs("opened nothing, going on\n", stdout);
-            operation();
-            std::fputs("still running\n", stdout);
-        });
-        EXPECT_TRUE(outcome.Exited) << name;
-        EXPECT_EQ(outcome.ExitCode, 1) << name;
-        EXPECT_EQ(outcome.Output, "opened nothing, going on\n"
-                                  "BGI Error: Graphics not initialized (use InitGraph)\n")
+        HandedMessages.clear();
+        run();
+        EXPECT_EQ(HandedMessages,
+                  std::vector<std::string>{"BGI Error: Graphics not initialized (use InitGraph)"})
             << name;
     }
+    EXPECT_EQ(ScreenVersion(), version);
+    EXPECT_EQ(Screen().Pixels, before.Pixels);
+
+    // With no handler, the operations still draw nothing.
+    SetGraphicsErrorHandler(nullptr);
+    Bar(0, 0, 639, 479);
+    EXPECT_EQ(ScreenVersion(), version);
+    SetDisplayDevice(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // in batches, each batch arriving at the next query, as a user's clicks arrive between two polls.
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
+#include "screen_support.h"
 
 #include <deque>
 #include <functional>
@@ -158,14 +159,21 @@ TEST_F(MouseTest, MouseInAnswersForWhereTheCursorIsNowNotWhereThePressWas) {
     EXPECT_TRUE(MouseIn(280, 280, 320, 320));
 }
 
-TEST_F(MouseTest, PositionsAreClampedToTheScreen) {
+// Off the picture the position follows the pointer, within 16 bits, and lies in no rectangle:
+// not even in those reaching one pixel past the screen's edge, as the close area does.
+TEST_F(MouseTest, PositionsOffThePictureAreAnsweredAsTheyAreAndLieInNoRectangle) {
     struct Case {
         int X, Y, ExpectedX, ExpectedY;
+        bool InCloseArea, InWholeScreen;
     } const cases[] = {
-        {-5, -1, 0, 0},
-        {640, 480, 639, 479},
-        {100000, -100000, 639, 0},
-        {320, 240, 320, 240},
+        {639, 0, 639, 0, true, true},
+        {640, 0, 640, 0, false, false},
+        {640, 30, 640, 30, false, false},
+        {620, -1, 620, -1, false, false},
+        {-5, -1, -5, -1, false, false},
+        {320, 480, 320, 480, false, false},
+        {100000, -100000, 32767, -32768, false, false},
+        {639, 479, 639, 479, false, true},
     };
     for (const Case& c : cases) {
         Mouse.Then([&c](CountingMouseDriver& m) { m.MoveTo(c.X, c.Y); });
@@ -174,7 +182,48 @@ TEST_F(MouseTest, PositionsAreClampedToTheScreen) {
         MousePosition(x, y);
         EXPECT_EQ(x, c.ExpectedX);
         EXPECT_EQ(y, c.ExpectedY);
+        EXPECT_EQ(MouseIn(600, 0, 640, 30), c.InCloseArea) << c.X << "," << c.Y;
+        EXPECT_EQ(MouseIn(0, 0, 640, 480), c.InWholeScreen) << c.X << "," << c.Y;
+        EXPECT_EQ(MouseIn(-32768, -32768, 32767, 32767), c.InWholeScreen) << c.X << "," << c.Y;
     }
+}
+
+// A press off the picture never happened for the program, nor did the release that ends it;
+// a press on the picture is counted, and so is its release wherever it comes.
+TEST_F(MouseTest, PressesOffThePictureAreNotCountedNorTheirReleases) {
+    struct Case {
+        const char* What;
+        int PressX, PressY, ReleaseX, ReleaseY;
+        std::int16_t Presses, Releases, Status;
+    } const cases[] = {
+        {"beside the cross, released on it", 645, 10, 620, 10, 0, 0, 0},
+        {"above the picture", 300, -20, 300, -20, 0, 0, 0},
+        {"on the picture, released beside it", 620, 10, 700, 10, 1, 1, 0},
+        {"on the picture, still held off it", 620, 10, 700, 10, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedMouse mouse;
+        SetMouseDriver(&mouse);
+        const bool released = c.Releases > 0 || c.Presses == 0;
+        mouse.Then([&c, released](CountingMouseDriver& m) {
+            m.MoveTo(c.PressX, c.PressY);
+            m.Press(0);
+            m.MoveTo(c.ReleaseX, c.ReleaseY);
+            if (released) {
+                m.Release(0);
+            }
+        });
+        MouseButtonInfo info;
+        MousePressInfo(0, info);
+        EXPECT_EQ(info.Count, c.Presses) << c.What;
+        MouseReleaseInfo(0, info);
+        EXPECT_EQ(info.Count, c.Releases) << c.What;
+        EXPECT_EQ(info.Status, c.Status) << c.What;
+        if (c.Releases > 0) {
+            EXPECT_EQ(info.X, c.ReleaseX) << c.What;
+        }
+    }
+    SetMouseDriver(&Mouse);
 }
 
 TEST_F(MouseTest, HideAndShowNestAndTheCursorStartsHidden) {
@@ -253,7 +302,7 @@ TEST(OpenGraphicsCall, OpensTheScreen) {
     OpenGraphics();
     SetColor(2); // would end the program if the screen were not open
     PutPixel(3, 3, 2);
-    EXPECT_EQ(GetPixel(3, 3), 2);
+    EXPECT_EQ(PixelAt(3, 3), 2);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(PicturesTest, HighlightedIconsAreUnmistakablyDifferent) {
         int different = 0;
         for (int y = 0; y < 21; ++y) {
             for (int x = 0; x < 25; ++x) {
-                different += GetPixel(x, y) != GetPixel(100 + x, y) ? 1 : 0;
+                different += PixelAt(x, y) != PixelAt(100 + x, y) ? 1 : 0;
             }
         }
         EXPECT_GT(different, 25 * 21 / 3) << "icon " << k;
@@ -93,7 +93,7 @@ TEST_F(PicturesTest, TheSevenIconsDifferFromEachOther) {
         std::vector<int> pixels;
         for (int y = 0; y < 21; ++y) {
             for (int x = 0; x < 25; ++x) {
-                pixels.push_back(GetPixel(x, y));
+                pixels.push_back(PixelAt(x, y));
             }
         }
         for (std::size_t other = 0; other < icons.size(); ++other) {
@@ -115,14 +115,14 @@ TEST_F(PicturesTest, TheHeaderShowsACloseMarkInsideTheCloseArea) {
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) {
             const bool inCloseArea = x >= 600 && y <= 30;
-            if (GetPixel(x, y) == 4) {
+            if (PixelAt(x, y) == 4) {
                 (inCloseArea ? closeColour : elsewhere) += 1;
             }
         }
     }
     EXPECT_GT(closeColour, 600); // most of the 40 x 31 area is red
     EXPECT_EQ(elsewhere, 0);
-    EXPECT_EQ(GetPixel(620, 15), 15); // the middle of the white cross
+    EXPECT_EQ(PixelAt(620, 15), 15); // the middle of the white cross
 }
 
 } // namespace

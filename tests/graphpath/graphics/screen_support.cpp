@@ -19,6 +19,13 @@ void ScreenTest::TearDown() {
     }
 }
 
+int PixelAt(int x, int y) {
+    if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) {
+        return 0;
+    }
+    return Screen().Pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
+}
+
 void FillScreen(int colour) {
     SetFillStyle(1, colour);
     Bar(0, 0, ScreenWidth, ScreenHeight);

@@ -1,5 +1,6 @@
-// Helpers shared by the platform tests: a fresh in-memory screen per test (written to a picture
-// file when the test fails), and running code in a child process to see how it ends.
+// Helpers shared by the graphics, editor and window tests: a fresh in-memory screen per test
+// (written to a picture file when the test fails), its pixels read back, and running code in a
+// child process to see how it ends.
 #pragma once
 
 #include "graphpath/graphics/graphics.h"
@@ -13,6 +14,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// The colour number of the live screen's pixel, 0 off the screen.
+int PixelAt(int x, int y);
 
 // Fills the whole screen with one colour (fill state left at that colour).
 void FillScreen(int colour);

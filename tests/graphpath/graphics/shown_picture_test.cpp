@@ -2,6 +2,7 @@
 // other sizes, only the part that changed, and the record of what changed.
 #include "graphpath/graphics/bmp.h"
 #include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/palette.h"
 #include "graphpath/graphics/shown_picture.h"
 #include "screen_support.h"
 
@@ -19,15 +20,15 @@ struct Picture {
     std::uint32_t At(int x, int y) const {
         return Pixels[static_cast<std::size_t>(y * Size.Width + x)];
     }
-    void Draw(const ScreenArea& area, PixelLayout layout = XrgbLayout) {
-        const PictureArea shown = PictureAreaShowing(area, Size);
+    void Draw(const PixelRect& area, PixelLayout layout = XrgbLayout) {
+        const PixelRect shown = PictureAreaShowing(area, Size);
         const std::size_t at = static_cast<std::size_t>(shown.Top * Size.Width + shown.Left);
         DrawShownPicture(area, Size, layout, reinterpret_cast<std::uint8_t*>(&Pixels[at]),
                          static_cast<std::ptrdiff_t>(Size.Width * sizeof(std::uint32_t)));
     }
 };
 
-constexpr ScreenArea Whole{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+constexpr PixelRect Whole{0, 0, ScreenWidth - 1, ScreenHeight - 1};
 
 std::uint32_t Grey(std::uint32_t level) {
     return 0xFF000000u | level << 16 | level << 8 | level;
@@ -42,7 +43,7 @@ TEST_F(ShownPictureTest, WholeScalesShowEveryScreenPixelAsASquareThroughThePalet
     }
     const std::uint8_t red[] = {63, 0, 0};
     SetDacBlock(red, 1, 1); // colour 1 shows bright red
-    const std::array<ShownColour, 16> shown = ShownColours();
+    const std::array<ShownColour, ColourCount> shown = ShownColours();
     for (const int scale : {1, 2, 3}) {
         Picture picture({ScreenWidth * scale, ScreenHeight * scale});
         picture.Draw(Whole);
@@ -72,30 +73,28 @@ TEST_F(ShownPictureTest, TheCanvasLayoutPutsRedInTheFirstByte) {
 TEST_F(ShownPictureTest, OnlyThePixelsShowingTheAreaAreWritten) {
     const struct {
         PictureSize Size;
-        ScreenArea Area;
-        PictureArea Expected;
+        PixelRect Area;
+        PixelRect Expected;
     } cases[] = {
-        {{640, 480}, {10, 20, 12, 21}, {10, 20, 3, 2}},
-        {{1280, 960}, {10, 20, 12, 21}, {20, 40, 6, 4}},
-        {{320, 240}, {10, 20, 12, 21}, {5, 10, 2, 1}},
-        {{416, 312}, {100, 0, 100, 479}, {65, 0, 1, 312}},
-        {{1280, 960}, {630, 470, 700, 900}, {1260, 940, 20, 20}}, // cut to the screen
+        {{640, 480}, {10, 20, 12, 21}, {10, 20, 12, 21}},
+        {{1280, 960}, {10, 20, 12, 21}, {20, 40, 25, 43}},
+        {{320, 240}, {10, 20, 12, 21}, {5, 10, 6, 10}},
+        {{416, 312}, {100, 0, 100, 479}, {65, 0, 65, 311}},
+        {{1280, 960}, {630, 470, 700, 900}, {1260, 940, 1279, 959}}, // cut to the screen
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PictureAreaShowing(c.Area, c.Size), c.Expected);
         Picture picture(c.Size);
         picture.Draw(c.Area);
-        const PictureArea& e = c.Expected;
         for (int y = 0; y < c.Size.Height; ++y) {
             for (int x = 0; x < c.Size.Width; ++x) {
-                const bool inside =
-                    x >= e.Left && x < e.Left + e.Width && y >= e.Top && y < e.Top + e.Height;
+                const bool inside = c.Expected.Contains(x, y);
                 ASSERT_EQ(picture.At(x, y) != Picture::Untouched, inside)
                     << c.Size.Width << " wide, at " << x << "," << y;
             }
         }
     }
-    EXPECT_EQ(PictureAreaShowing({}, {640, 480}), PictureArea{});
+    EXPECT_EQ(PictureAreaShowing({}, {640, 480}), PixelRect{});
 }
 
 // At 0.65 a one-pixel line covers 65 % of one display column: it shows as a grey of 65 % of its
@@ -148,7 +147,7 @@ TEST_F(ShownPictureTest, NoStrokeOfShrunkenTextVanishes) {
     for (int x = 10; x < 10 + 5 * 8; ++x) {
         bool stroke = false;
         for (int y = 400; y < 408; ++y) {
-            stroke = stroke || GetPixel(x, y) == 4;
+            stroke = stroke || PixelAt(x, y) == 4;
         }
         if (!stroke) {
             continue;
@@ -167,9 +166,9 @@ TEST_F(ShownPictureTest, TheChangedAreaHoldsEveryChangedPixelAndStartsOver) {
     SetColor(2);
     Line(300, 100, 200, 150);
     PutPixel(-5, 10, 3); // off the screen: no change
-    EXPECT_EQ(TakeChangedArea(), (ScreenArea{200, 100, 300, 150}));
+    EXPECT_EQ(TakeChangedArea(), (PixelRect{200, 100, 300, 150}));
     EXPECT_TRUE(TakeChangedArea().Empty());
-    PutPixel(5, 5, GetPixel(5, 5)); // the same colour again: no change
+    PutPixel(5, 5, PixelAt(5, 5)); // the same colour again: no change
     EXPECT_TRUE(TakeChangedArea().Empty());
     SetPaletteRegister(3, 4); // every pixel may look different now
     EXPECT_EQ(TakeChangedArea(), Whole);

@@ -3,9 +3,10 @@
 #include "graphpath/graphics/bmp.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
+#include "graphpath/graphics/palette.h"
 #include "graphpath/window/sdl_window.h"
-#include "graphpath/window/window_readback.h"
 #include "screen_support.h"
+#include "window_readback.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -150,8 +151,10 @@ TEST_F(SdlWindowTest, ButtonEventsReachTheCountersWithTheirPositions) {
     EXPECT_EQ(info.Status, 0);
 }
 
-TEST_F(SdlWindowTest, MotionOutsideTheScreenIsClamped) {
-    const int cases[][4] = {{700, -3, 639, 0}, {-50, 900, 0, 479}, {320, 240, 320, 240}};
+// Off the picture the position follows the pointer (the dummy window shows the screen at scale
+// 1 from its top left).
+TEST_F(SdlWindowTest, MotionOffThePictureKeepsItsPosition) {
+    const int cases[][2] = {{700, -3}, {-50, 900}, {640, 0}, {320, 240}};
     for (const auto& c : cases) {
         PushMotion(c[0], c[1]);
         MouseButtonInfo info;
@@ -159,9 +162,72 @@ TEST_F(SdlWindowTest, MotionOutsideTheScreenIsClamped) {
         std::int16_t x = -1;
         std::int16_t y = -1;
         MousePosition(x, y);
-        EXPECT_EQ(x, c[2]);
-        EXPECT_EQ(y, c[3]);
+        EXPECT_EQ(x, c[0]);
+        EXPECT_EQ(y, c[1]);
     }
+}
+
+void PushWindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = 1;
+    SDL_PushEvent(&event);
+}
+
+// Each way the window can lose the pointer in the middle of a drag ends it at once, where the
+// pointer was last seen; the release the window sees later, if any, counts for nothing. Coming
+// back, the window asks which buttons are really down (none, here: these pushed events never
+// reached SDL's own button state) and releases the others.
+TEST_F(SdlWindowTest, LosingThePointerEndsADragWhereThePointerWasLastSeen) {
+    const Uint8 ways[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                          SDL_WINDOWEVENT_HIDDEN,     SDL_WINDOWEVENT_FOCUS_GAINED,
+                          SDL_WINDOWEVENT_RESTORED,   SDL_WINDOWEVENT_ENTER};
+    for (const Uint8 way : ways) {
+        MouseButtonInfo info;
+        MousePressInfo(0, info);
+        MouseReleaseInfo(0, info); // start from no counts
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+        PushMotion(150, 120);
+        PushWindowEvent(way);
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 400);
+        MousePressInfo(0, info);
+        ASSERT_EQ(info.Count, 1) << int{way};
+        MouseReleaseInfo(0, info);
+        EXPECT_EQ(info.Count, 1) << int{way};
+        EXPECT_EQ(info.X, 150) << int{way};
+        EXPECT_EQ(info.Y, 120) << int{way};
+        EXPECT_EQ(info.Status, 0) << int{way};
+        MouseReleaseInfo(0, info);
+        EXPECT_EQ(info.Count, 0) << int{way} << ": the late release counts for nothing";
+    }
+}
+
+// A burst far larger than the driver's queue, all waiting in SDL's queue: every click comes
+// through, in order, each press with its own release.
+TEST_F(SdlWindowTest, ABurstLargerThanTheQueueLosesNothing) {
+    MouseButtonInfo info;
+    MousePressInfo(0, info);
+    MouseReleaseInfo(0, info);
+    constexpr int Clicks = 1000;
+    for (int i = 0; i < Clicks; ++i) {
+        PushMotion(i % 600, 10);
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, i % 600, 100 + i % 300);
+        PushMotion(i % 600, 50);
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, i % 600, 101 + i % 300);
+    }
+    int clicks = 0;
+    for (; clicks < Clicks; ++clicks) {
+        MousePressInfo(0, info);
+        if (info.Count != 1 || info.Y != 100 + clicks % 300) {
+            break;
+        }
+        MouseReleaseInfo(0, info);
+        if (info.Count != 1 || info.Y != 101 + clicks % 300) {
+            break;
+        }
+    }
+    EXPECT_EQ(clicks, Clicks);
 }
 
 TEST_F(SdlWindowTest, TheSystemCursorFollowsTheHideShowCounter) {
@@ -283,56 +349,6 @@ TEST(SdlWithoutDisplay, TheProgramGoesOnAndEndsAtTheFirstDrawingWithTheMessage) 
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(output, "started\nBGI Error: Graphics not initialized (use InitGraph)\n");
-}
-
-TEST(ScreenPlacementInTheWindow, LargestWholeScaleCentred) {
-    struct Case {
-        int Width, Height;
-        double Scale;
-        int Left, Top;
-    } const cases[] = {
-        {640, 480, 1, 0, 0},        {1280, 960, 2, 0, 0},
-        {1920, 1080, 2, 320, 60},   {800, 600, 1, 80, 60},
-        {1279, 959, 1, 319, 239},   {1920, 1440, 2, 320, 240},
-        {3840, 2160, 2, 1280, 600}, {32767, 32767, 2, 15743, 15903},
-        {320, 240, 0.5, 0, 0},      {640, 240, 0.5, 160, 0},
-    };
-    for (const Case& c : cases) {
-        const ScreenPlacement p = PlaceScreen(c.Width, c.Height);
-        EXPECT_DOUBLE_EQ(p.Scale, c.Scale) << c.Width << "x" << c.Height;
-        EXPECT_EQ(p.Left, c.Left) << c.Width << "x" << c.Height;
-        EXPECT_EQ(p.Top, c.Top) << c.Width << "x" << c.Height;
-        EXPECT_EQ(p.Width, static_cast<int>(640 * c.Scale));
-        EXPECT_EQ(p.Height, static_cast<int>(480 * c.Scale));
-    }
-}
-
-TEST(ScreenPlacementInTheWindow, WindowOpensAtTheLargestMultipleThatFits) {
-    EXPECT_EQ(WindowScale(1024, 768), 1);
-    EXPECT_EQ(WindowScale(1920, 1050), 2);
-    EXPECT_EQ(WindowScale(3840, 2100), 2); // at most twice the screen
-    EXPECT_EQ(WindowScale(600, 400), 1);
-    EXPECT_EQ(WindowScale(0, 0), 1);
-}
-
-TEST(ScreenPlacementInTheWindow, DrawablePixelsMapBackToScreenPixels) {
-    struct Case {
-        int Width, Height;
-        double X, Y;
-        int ScreenX, ScreenY;
-    } const cases[] = {
-        {1280, 960, 0.5, 0.5, 0, 0},        {1280, 960, 1279.5, 959.5, 639, 479},
-        {1280, 960, 201.5, 101.5, 100, 50}, {1920, 1080, 320.5, 60.5, 0, 0},
-        {1920, 1080, 319.5, 59.5, -1, -1},  {1920, 1080, 1900, 1070, 640, 480},
-        {320, 240, 160.5, 120.5, 321, 241},
-    };
-    for (const Case& c : cases) {
-        int x = 0;
-        int y = 0;
-        DrawableToScreen(PlaceScreen(c.Width, c.Height), c.X, c.Y, x, y);
-        EXPECT_EQ(x, c.ScreenX) << c.Width << "x" << c.Height << " at " << c.X << "," << c.Y;
-        EXPECT_EQ(y, c.ScreenY) << c.Width << "x" << c.Height << " at " << c.X << "," << c.Y;
-    }
 }
 
 } // namespace

@@ -74,21 +74,27 @@ wait_lines 4 || fail "press not answered"
 grep -q '^press 100 50 ' "$work/out" || fail "press at scale 2: $(grep press "$work/out")"
 expect_pixel 201 101 "#FFFFFF" "mark at the press"
 
-# Resized to 1000 x 600: scale 1, letterboxed (180, 60) from the top left.
+# Resized to 1000 x 600: scale 1, letterboxed (180, 60) from the top left. A press in the
+# letterbox is no press at all: the next line is the press on the picture after it. The click
+# goes once the server has given the window its new size, so the window sees the resize first.
 xdotool windowsize "$wid" 1000 600
-sleep 0.3
+for _ in $(seq 100); do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 600 ] && break
+    sleep 0.02
+done
+xdotool mousemove --window "$wid" 5 5 click 1
 xdotool mousemove --window "$wid" 480 260 click 1
 wait_lines 6 || fail "press after resizing not answered"
-grep -q '^press 300 200 ' "$work/out" || fail "press after resizing: $(grep press "$work/out" | tail -n 1)"
+second=$(grep '^press' "$work/out" | sed -n 2p)
+case $second in
+"press 300 200 "*) ;;
+*) fail "the press after the one in the letterbox: $second" ;;
+esac
 expect_pixel 220 300 "#0000AA" "stripe 1 after resizing"
 expect_pixel 819 60 "#FFFFFF" "top right pixel of the picture after resizing"
 expect_pixel 820 60 "#000000" "letterbox right of the picture"
 expect_pixel 819 59 "#000000" "letterbox above the picture"
-
-# A press outside the picture lands on the nearest screen edge.
-xdotool mousemove --window "$wid" 5 5 click 1
-wait_lines 8 || fail "press in the letterbox not answered"
-grep -q '^press 0 0 ' "$work/out" || fail "press in the letterbox: $(grep press "$work/out" | tail -n 1)"
 
 # Closing the window ends the program with exit code 0.
 "$closer" "$wid"
