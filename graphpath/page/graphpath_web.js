@@ -238,19 +238,28 @@ var GraphpathWeb = (function () {
   }
 
   // The program's WebAssembly, fetched and started here so that a missing file and a damaged
-  // one are told apart and said plainly.
+  // one are told apart and said plainly. Compiled while it downloads where the server names its
+  // type; otherwise from the whole file.
   function instantiateWasm(imports, receive) {
     const file = PageLoader.files.wasm;
+    const damaged = () => Promise.reject(new Error('damaged'));
     fetch(file)
-      .then(
-        (response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error('missing'))),
-        () => Promise.reject(new Error('missing'))
-      )
-      .then(
-        (bytes) =>
-          WebAssembly.instantiate(bytes, imports).catch(() => Promise.reject(new Error('damaged'))),
-        (error) => Promise.reject(error)
-      )
+      .catch(() => Promise.reject(new Error('missing')))
+      .then((response) => {
+        if (!response.ok) {
+          return Promise.reject(new Error('missing'));
+        }
+        if (typeof WebAssembly.instantiateStreaming !== 'function') {
+          return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+        }
+        const whole = response.clone();
+        return WebAssembly.instantiateStreaming(response, imports).catch((error) =>
+          error instanceof TypeError
+            ? whole.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))
+            : Promise.reject(error)
+        );
+      })
+      .catch((error) => (error.message === 'missing' ? Promise.reject(error) : damaged()))
       .then((result) => receive(result.instance, result.module))
       .catch((error) => {
         console.error(file + ':', error);

@@ -48,7 +48,7 @@ for (const [file, how, text] of [
     // A script cut short does not parse: the browser reports that, and the page can only say
     // what it means.
     const page = await freshPage(t, {
-      expectErrors: /^(Unexpected end of input|Unexpected token)/,
+      expectErrors: /^SyntaxError: /,
     });
     await spoil(page, file, how);
     await page.goto(servedUrl());

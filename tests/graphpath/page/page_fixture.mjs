@@ -53,8 +53,8 @@ export const Laptop = { viewport: { width: 1366, height: 768 } };
 export const Projector = { viewport: { width: 1920, height: 1080 } };
 
 // A fresh page, with the given options (those of a context, and timers); errors thrown on the
-// page fail the test, except those the test expects (expectErrors, a pattern). With timers, the
-// page counts the timers it asks for (countTimers).
+// page fail the test, except those the test expects (expectErrors, a pattern of "Name:
+// message"). With timers, the page counts the timers it asks for (countTimers).
 export async function freshPage(
   t,
   { viewport = SharpViewport, timers = false, expectErrors = null, ...options } = {}
@@ -69,8 +69,9 @@ export async function freshPage(
     }
     entry = { page, errors: [], expected: null };
     page.on('pageerror', (error) => {
-      if (!entry.expected || !entry.expected.test(error.message)) {
-        entry.errors.push(error.message);
+      const text = `${error.name}: ${error.message}`;
+      if (!entry.expected || !entry.expected.test(text)) {
+        entry.errors.push(text);
       }
     });
     pages.set(key, entry);
