@@ -105,10 +105,11 @@ std::size_t NaiveFullRedraw(const Screen& screen, bool brightAsBold) {
     return out.size();
 }
 
-std::vector<Sent> RunScript(const std::vector<Step>& steps, bool brightAsBold) {
+std::vector<Sent> RunScript(const std::vector<Step>& steps, bool brightAsBold,
+                            const ProgramState& start = {}) {
     MirroredKeys keys(steps, brightAsBold);
     Console console(keys);
-    Program program{console};
+    Program program{console, start};
     try {
         MainMenu(program);
     } catch (const ScriptDone&) {
@@ -136,6 +137,66 @@ void Print(const std::vector<Row>& rows) {
             std::printf(" | %zu | %zu | %.0f x", row.Mirror[mode], row.Naive[mode], ratio);
         }
         std::printf(" |\n");
+    }
+}
+
+// Keys that type a chain of 70 nodes through option 1: from each node to the next, length 5.
+std::string SeventyNodeChain() {
+    std::string keys = "1\r70\r";
+    for (int node = 1; node < 70; ++node) {
+        keys += std::to_string(node) + "\r" + std::to_string(node + 1) + "\r5\r";
+        keys += node + 1 < 70 ? "y\r" : "T\r";
+    }
+    return keys;
+}
+
+// A network of 70 nodes in which every node connects to every other, with lengths of two
+// digits: its table fills every cell with a number.
+ProgramState DenseNetwork() {
+    ProgramState state;
+    state.NodeCount = 70;
+    for (int from = 1; from <= 70; ++from) {
+        for (int to = 1; to <= 70; ++to) {
+            state.Network[from][to] =
+                static_cast<std::int16_t>(from == to ? 0 : 10 + (from * 31 + to * 17) % 90);
+        }
+    }
+    return state;
+}
+
+// The cases of larger screens, at 80 x 25 with bright colours as 90..97: what one step sends
+// beside a repaint, that is what the writer sends for the step's last screen to a terminal
+// that shows nothing.
+void PrintLargeCases() {
+    const std::vector<Step> chain = {
+        {"4\r", "-"},
+        {"\r", "sample table -> menu"},
+        {SeventyNodeChain(), "-"},
+        {"3\r", "-"},
+        {"\r", "70-node chain: table -> menu"},
+        {"2\r", "-"},
+        {"1\r", "70-node chain: one row scrolled (the start node answered)"},
+        {"70\r", "70-node chain: route report 1 to 70 (70 nodes)"},
+    };
+    const std::vector<Step> dense = {
+        {"3\r", "-"},
+        {"\r", "70-node dense network: table -> menu"},
+        {"2\r", "-"},
+        {"1\r", "70-node dense network: one row scrolled (the start node answered)"},
+        {"70\r", "70-node dense network: route report 1 to 70"},
+    };
+    std::printf("\n| step | writer | repaint | writer / repaint |\n|---|---:|---:|---:|\n");
+    for (const std::vector<Sent>& run :
+         {RunScript(chain, false), RunScript(dense, false, DenseNetwork())}) {
+        for (const Sent& sent : run) {
+            if (std::string_view(sent.Label) == "start" || std::string_view(sent.Label) == "-") {
+                continue;
+            }
+            ScreenMirror fresh(false);
+            const std::size_t repaint = fresh.Frame(sent.Shown).size();
+            std::printf("| %s | %zu | %zu | %.2f |\n", sent.Label, sent.Bytes, repaint,
+                        static_cast<double>(sent.Bytes) / static_cast<double>(repaint));
+        }
     }
 }
 
@@ -204,5 +265,6 @@ int main(int, char**) {
     }
 
     Print(rows);
+    PrintLargeCases();
     return 0;
 }

@@ -14,7 +14,7 @@ std::uint8_t ReadNodeCount(Console& c) {
     bool refused = false;
     for (;;) {
         c.ClearScreen();
-        c.SetTextColor(7);
+        c.SetTextColor(TextColour::LightGrey);
         if (refused) {
             c.MoveCursor(1, 3);
             c.WriteText("Jumlah node paling banyak 70; ulangi.");
@@ -41,11 +41,11 @@ void EnterMatrix(Program& program) {
         c.WriteText(CountPrompt);
         c.WriteNumber(s.NodeCount);
         c.WriteLineEnd();
-        c.SetTextColor(7);
+        c.SetTextColor(TextColour::LightGrey);
         c.MoveCursor(1, 10);
         WriteMatrixTable(c, s.Network, s.NodeCount);
 
-        c.SetTextColor(7);
+        c.SetTextColor(TextColour::LightGrey);
         c.MoveCursor(1, 2);
         c.WriteText("Node 1                     : ");
         const auto first = static_cast<NodeNumber>(c.ReadNumber());
@@ -76,9 +76,9 @@ void EnterMatrix(Program& program) {
             }
         }
 
-        c.SetTextColor(7);
+        c.SetTextColor(TextColour::LightGrey);
         c.MoveCursor(21, 7);
-        c.WriteText("Matrik Keterhubungan");
+        c.WriteText(MatrixHeading);
         c.MoveCursor(1, 10);
         WriteMatrixTable(c, s.Network, s.NodeCount);
         if (AskRepeat(c, s.RepeatAnswer, std::pair{1, 5}) == RepeatResult::Stop) {

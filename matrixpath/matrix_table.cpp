@@ -20,16 +20,18 @@ void WriteMatrixTable(Console& c, const DistanceMatrix& matrix, std::uint8_t nod
     const int n = std::min<int>(nodeCount, MaxNodes);
     c.WriteText("", 5);
     for (int col = 1; col <= n; ++col) {
-        c.SetTextColor(13);
+        c.SetTextColor(TextColour::LightMagenta);
         c.WriteNumber(col, 5);
     }
     EndTableLine(c);
     for (int row = 1; row <= n; ++row) {
-        c.SetTextColor(11);
+        c.SetTextColor(TextColour::LightCyan);
         c.WriteNumber(row, 5);
         for (int col = 1; col <= n; ++col) {
             const std::int16_t v = matrix[row][col];
-            c.SetTextColor(v == 0 ? 10 : v == NoLink ? 14 : 15);
+            c.SetTextColor(v == 0        ? TextColour::LightGreen
+                           : v == NoLink ? TextColour::Yellow
+                                         : TextColour::White);
             if (v == NoLink) {
                 c.WriteText("-", 5);
             } else {
@@ -44,18 +46,23 @@ void InitMatrix(DistanceMatrix& matrix, std::uint8_t nodeCount) {
     ResetBlock(matrix, nodeCount);
 }
 
+void WriteNetwork(Program& program) {
+    Console& c = program.Display;
+    constexpr int HeadingWidth = 12 + static_cast<int>(MatrixHeading.size()); // 12 blanks first
+    c.WriteText(MatrixHeading, HeadingWidth);
+    c.WriteLineEnd();
+    c.WriteLineEnd();
+    WriteMatrixTable(c, program.State.Network, program.State.NodeCount);
+    c.WriteLineEnd();
+}
+
 namespace {
 
 // The network under its heading, then the wait for Enter: what the view and the sample show
 // after clearing the screen.
 void ShowNetwork(Program& program) {
-    Console& c = program.Display;
-    c.WriteText("            Matrik Keterhubungan");
-    c.WriteLineEnd();
-    c.WriteLineEnd();
-    WriteMatrixTable(c, program.State.Network, program.State.NodeCount);
-    c.WriteLineEnd();
-    c.WaitEnter(); // echoes in the colour the table left, on purpose
+    WriteNetwork(program);
+    program.Display.WaitEnter(); // echoes in the colour the table left, on purpose
 }
 
 struct Link {
@@ -71,13 +78,13 @@ constexpr Link SampleLinks[] = {
 
 void ViewMatrix(Program& program) {
     program.Display.ClearScreen();
-    program.Display.SetTextColor(7);
+    program.Display.SetTextColor(TextColour::LightGrey);
     ShowNetwork(program);
 }
 
 void LoadSample(Program& program) {
     ProgramState& s = program.State;
-    program.Display.SetTextColor(7);
+    program.Display.SetTextColor(TextColour::LightGrey);
     s.NodeCount = 9;
     InitMatrix(s.Network, s.NodeCount);
     for (const Link& link : SampleLinks) {

@@ -37,7 +37,7 @@ void MainMenu(Program& program) {
     ProgramState& s = program.State;
     for (;;) {
         c.ClearScreen();
-        c.SetTextColor(7);
+        c.SetTextColor(TextColour::LightGrey);
         for (const Placed& line : MenuLines) {
             c.MoveCursor(line.Column, line.Row);
             c.WriteText(line.Text);
@@ -45,7 +45,7 @@ void MainMenu(Program& program) {
         }
         c.MoveCursor(25, 18);
         c.WriteText("Pilihan   : ");
-        c.SetTextColor(7);
+        c.SetTextColor(TextColour::LightGrey);
         s.MenuChoice = static_cast<std::uint8_t>(c.ReadNumber()); // the low 8 bits
         c.ClearScreen();
         switch (s.MenuChoice) {
@@ -75,7 +75,7 @@ void MainMenu(Program& program) {
 void ShowAbout(Program& program) {
     Console& c = program.Display;
     c.ClearScreen();
-    c.SetTextColor(7);
+    c.SetTextColor(TextColour::LightGrey);
     for (const Placed& line : AboutLines) {
         c.MoveCursor(line.Column, line.Row);
         c.WriteText(line.Text);

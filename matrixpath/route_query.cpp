@@ -47,13 +47,9 @@ void RouteQuery(Program& program) {
     ProgramState& s = program.State;
     for (;;) {
         c.ClearScreen();
-        c.WriteText("            Matrik Keterhubungan");
+        WriteNetwork(program);
         c.WriteLineEnd();
-        c.WriteLineEnd();
-        WriteMatrixTable(c, s.Network, s.NodeCount);
-        c.WriteLineEnd();
-        c.WriteLineEnd();
-        c.SetTextColor(7);
+        c.SetTextColor(TextColour::LightGrey);
         c.WriteText("Masukkan awal   : ");
         s.StartNode = static_cast<NodeNumber>(c.ReadNumber());
         c.WriteText("Masukkan tujuan : ");

@@ -8,7 +8,7 @@
 //   R  light red  M  light magenta y yellow       W  white
 //
 // usage: make_bmp MAP.txt OUT.bmp
-#include "graphpath/graphics/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,5 +1,5 @@
-// The 4-bit BMP file as graphpath reads it (bmp.cpp) and writes it (bmp_writer.cpp): where each
-// field lies, little-endian, and the values a picture must have.
+// The 4-bit BMP file as graphpath reads it (bmp.cpp) and writes it (pictures/bmp_writer.cpp):
+// where each field lies, little-endian, and the values a picture must have.
 #pragma once
 
 #include <cstddef>

@@ -290,7 +290,7 @@ void Console::WaitEnter() {
 
 RepeatResult AskRepeat(Console& console, std::string& answer,
                        std::optional<std::pair<int, int>> position) {
-    console.SetTextColor(7);
+    console.SetTextColor(TextColour::LightGrey);
     if (position) {
         console.MoveCursor(position->first, position->second);
     }

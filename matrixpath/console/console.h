@@ -6,6 +6,7 @@
 
 #include "matrixpath/console/keys.h"
 #include "matrixpath/console/program_end.h"
+#include "matrixpath/console/text_colours.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ inline constexpr int TokenLimit = 32; // characters of a number token
 
 struct Cell {
     std::uint8_t Char = ' ';
-    std::uint8_t Colour = 7;
+    std::uint8_t Colour = TextColour::LightGrey;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -76,7 +77,6 @@ public:
     void WaitEnter();
 
     const Screen& Shown() const { return View; }
-    int TextColor() const { return Colour; }
 
 private:
     void CheckBreak();
@@ -88,7 +88,7 @@ private:
 
     KeySource& Keys;
     Screen View;
-    std::uint8_t Colour = 7;
+    std::uint8_t Colour = TextColour::LightGrey;
     // The current input line: Line[Pos..] is unread, Pos == size() is its line end, and
     // HaveLine false means the line is used up (line end read too).
     std::string Line;

@@ -3,20 +3,10 @@
 // the screen around the cursor.
 #pragma once
 
+#include "matrixpath/console/ansi_encoder.h"
 #include "matrixpath/console/console.h"
 
 #include <string>
-#include <string_view>
-#include <vector>
-
-// Whether the writer's sequences (cursor addressing, erase, SGR colours) suit a terminal of
-// this TERM; a terminal it does not know, or one that cannot address the cursor (dumb), gets
-// the plain-text transcript instead.
-bool WriterKnowsTerm(std::string_view term);
-
-// Whether bright colours (8..15) must be sent as bold plus 30..37 because the terminal knows
-// only 8 colours (linux console, screen, vt100 and the like); otherwise they are 90..97.
-bool BrightColoursAsBold(std::string_view term);
 
 // Below this size a terminal shows a notice asking for more room instead of the screen.
 inline constexpr int MinimumColumns = 20;
@@ -39,19 +29,11 @@ struct Viewport {
 // the cursor in its middle (or ends at column 80), so typing moves it only every half width.
 Viewport ViewAround(int cursorColumn, int cursorRow, int columns, int rows);
 
-// A text cut into lines of at most `width` characters at its blanks (a longer word is cut
-// where the line ends).
-std::vector<std::string> WrapText(std::string_view text, int width);
-
-// The one encoding of a cell's character on output: 32..126 as they are, 160..255 as their
-// Latin-1 letters in UTF-8, anything else (controls, which the console never stores from the
-// keyboard) as "?".
-void AppendGlyph(std::string& out, std::uint8_t ch);
-
 // The ANSI writer, pure: from what the terminal shows (the front copy) to the model screen.
 class ScreenMirror {
 public:
-    explicit ScreenMirror(bool brightAsBold) : BrightAsBold(brightAsBold) {}
+    // `brightAsBold`: bright colours as bold, for terminals of 8 colours.
+    explicit ScreenMirror(bool brightAsBold) : Encoder(brightAsBold) {}
 
     // The terminal's size; a change means a full redraw.
     void Resize(int columns, int rows);
@@ -70,17 +52,12 @@ public:
 private:
     // The cells of `view` that differ from the front copy; the cursor is left where they end.
     std::string Draw(const Screen& screen, const Viewport& view);
-    void MoveTo(std::string& out, int column, int row);
-    void Colour(std::string& out, int colour);
-    std::string SmallNotice() const;
+    std::string SmallNotice();
 
-    bool BrightAsBold;
+    AnsiEncoder Encoder;
     int Columns = ScreenColumns; // the terminal's size
     int Rows = ScreenRows;
     bool Known = false; // Front matches the terminal
     Screen Front;       // what the terminal shows, in its own positions (from its top left)
-    bool CursorKnown = false;
-    int CursorColumn = 1, CursorRow = 1; // the terminal's cursor, in its own positions
-    int Sgr = -1;                        // colour the terminal writes in, -1 for its default
     bool NoticeShown = false;
 };

@@ -1,6 +1,6 @@
 #include "matrixpath/console/transcript.h"
 
-#include "matrixpath/console/screen_mirror.h"
+#include "matrixpath/console/glyph.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 #include "matrixpath/terminal/terminal.h"
 
+#include "matrixpath/terminal/term_families.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -192,7 +194,7 @@ std::string_view TermName() {
 Terminal::Terminal()
     : InIsTty(isatty(STDIN_FILENO) == 1), OutIsTty(isatty(STDOUT_FILENO) == 1),
       ShowsScreen(OutIsTty && WriterKnowsTerm(TermName())), Mirror(BrightColoursAsBold(TermName())),
-      Text(InIsTty && OutIsTty) {
+      PlainTranscript(InIsTty && OutIsTty) {
     InstallHandlers();
     WantsMode = ShowsScreen && InIsTty && tcgetattr(In, &Saved) == 0;
     EnsureForeground();
@@ -205,7 +207,7 @@ Terminal::Terminal()
 }
 
 Terminal::~Terminal() {
-    if (!Left) {
+    if (!HasLeft) {
         RestoreMode();
     }
 }
@@ -401,9 +403,9 @@ Key Terminal::ReadKey(const Screen& shown) {
     if (OutIsTty) {
         EnsureForeground();
     }
-    Send(Text.BeforeKey(shown));
+    Send(PlainTranscript.BeforeKey(shown));
     const Key key = NextKey(shown);
-    Text.AfterKey(key);
+    PlainTranscript.AfterKey(key);
     return key;
 }
 
@@ -464,14 +466,14 @@ Key Terminal::NextKey(const Screen& shown) {
 }
 
 ProgramEnd Terminal::Leave(const Screen& last, ProgramEnd end) {
-    if (!Left) {
-        Left = true;
+    if (!HasLeft) {
+        HasLeft = true;
         if (ShowsScreen) {
             if (InForeground()) {
                 Write(Mirror.Final(last));
             }
         } else if (!OutIsTty || InForeground()) {
-            Write(Text.Final(last));
+            Write(PlainTranscript.Final(last));
         }
         RestoreMode();
     }

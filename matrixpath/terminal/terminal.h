@@ -62,12 +62,12 @@ private:
     bool ShowsScreen = false; // the screen writer, not the transcript
     bool WantsMode = false;   // input from a terminal that the screen writer drives
     bool ModeSet = false;
-    bool Left = false;
+    bool HasLeft = false; // Leave has run
     bool AtEnd = false;
     int OutputError = 0; // errno of the write that lost output, or 0
     termios Saved{};
     ScreenMirror Mirror;
-    Transcript Text;
+    Transcript PlainTranscript;
     KeyDecoder Decoder;
     static constexpr int ReadSize = 256; // bytes one read takes at most
     unsigned char Buffer[ReadSize];

@@ -1,7 +1,7 @@
 #include "seed_corpora.h"
 
 #include "fuzz/shortest_route_input.h"
-#include "graphpath/graphics/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 #include "shortpath/network.h"
 
 #include <cstddef>
@@ -176,5 +176,7 @@ std::vector<FuzzSeed> ShowBmpSeeds() {
 }
 
 std::vector<SeedCorpus> SeedCorpora() {
-    return {{"shortest_route_fuzz", ShortestRouteSeeds()}, {"show_bmp_fuzz", ShowBmpSeeds()}};
+    return {{"shortest_route_fuzz", ShortestRouteSeeds()},
+            {"show_bmp_fuzz", ShowBmpSeeds()},
+            {"console_input_fuzz", ConsoleInputSeeds()}};
 }

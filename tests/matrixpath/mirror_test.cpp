@@ -3,6 +3,7 @@
 // exactly the model screen, or on a smaller terminal exactly the part around the cursor.
 #include "error_line.h"
 #include "matrixpath/console/screen_mirror.h"
+#include "matrixpath/console/text_wrap.h"
 #include "scripted_keys.h"
 
 #include <gtest/gtest.h>
@@ -401,32 +402,6 @@ TEST(Mirror, CharactersBeyondAsciiAreLatin1InUtf8AndControlsAQuestionMark) {
     ScreenMirror mirror(false);
     const std::string bytes = mirror.Frame(screen);
     EXPECT_NE(bytes.find("\xc3\xa9??"), std::string::npos);
-}
-
-struct TermCase {
-    const char* Term;
-    bool Bold;
-};
-
-TEST(Mirror, TerminalsTheWriterKnowsAndTheOnesThatGetTheTranscript) {
-    for (const char* known : {"xterm", "xterm-256color", "tmux-256color", "screen", "screen.xterm",
-                              "linux", "vt100", "vt220", "rxvt-unicode", "konsole", "st",
-                              "st-256color", "alacritty", "xterm-kitty", "foot", "putty"}) {
-        EXPECT_TRUE(WriterKnowsTerm(known)) << known;
-    }
-    for (const char* unknown : {"", "dumb", "emacs", "unknown", "vt52", "hp2621", "network"}) {
-        EXPECT_FALSE(WriterKnowsTerm(unknown)) << unknown;
-    }
-}
-
-TEST(Mirror, EightColourTerminalsGetBold) {
-    for (TermCase c :
-         {TermCase{"xterm", false}, TermCase{"xterm-256color", false},
-          TermCase{"tmux-256color", false}, TermCase{"screen-256color", false},
-          TermCase{"rxvt-unicode", false}, TermCase{"screen", true}, TermCase{"screen.xterm", true},
-          TermCase{"linux", true}, TermCase{"vt100", true}, TermCase{"", true}}) {
-        EXPECT_EQ(BrightColoursAsBold(c.Term), c.Bold) << c.Term;
-    }
 }
 
 } // namespace

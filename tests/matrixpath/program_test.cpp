@@ -211,17 +211,18 @@ TEST(Table, CellsOfZeroNegativeAndWideValues) {
                                         "....bfffff....affffff",
                                         "....bfffff....e....a",
                                     }));
-    EXPECT_EQ(c.TextColor(), 10); // the colour of the last cell written
+    EXPECT_EQ(ColourWrittenNext(c), TextColour::LightGreen); // the colour of the last cell written
 }
 
 TEST(Table, NodeCountZeroIsOneBlankLineAndLeavesTheColour) {
     ScriptedKeys keys;
     Console c(keys);
     DistanceMatrix m{};
+    c.SetTextColor(3);
     WriteMatrixTable(c, m, 0);
     EXPECT_EQ(ScreenText(c.Shown()), Rows({}));
     EXPECT_EQ(c.Shown().CursorRow, 2);
-    EXPECT_EQ(c.TextColor(), 7);
+    EXPECT_EQ(ColourWrittenNext(c), 3);
 }
 
 TEST(InitMatrix, ResetsOnlyTheBlock) {

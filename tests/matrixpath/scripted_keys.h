@@ -87,6 +87,14 @@ inline std::vector<std::string> ColourMap(const Screen& screen) {
     return rows;
 }
 
+// The colour the console writes in now, as the screen shows it: a mark written at the cursor
+// and read back from its cell.
+inline int ColourWrittenNext(Console& console) {
+    const int column = console.Shown().CursorColumn, row = console.Shown().CursorRow;
+    console.WriteText("#");
+    return console.Shown().At(column, row).Colour;
+}
+
 // The whole program on a script that, when it runs out, leaves the program waiting for the
 // next key: how it ended and what the screen showed then.
 struct ProgramRun {

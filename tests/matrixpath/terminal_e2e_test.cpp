@@ -11,7 +11,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <thread>
 
 namespace {
 
@@ -190,6 +189,19 @@ char State(int pid) {
     const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t end = stat.rfind(") ");
     return end == std::string::npos ? '?' : stat[end + 2];
+}
+
+// How many reads a process has made (the read calls in /proc/PID/io).
+long ReadCalls(int pid) {
+    std::stringstream io(ReadFile("/proc/" + std::to_string(pid) + "/io"));
+    for (std::string name; io >> name;) {
+        long value = 0;
+        io >> value;
+        if (name == "syscr:") {
+            return value;
+        }
+    }
+    return -1;
 }
 
 // Where a process that should have ended stands: its state, its signals (pending, blocked,
@@ -379,10 +391,12 @@ TEST(EndToEnd, BackspaceAsCtrlHOrDelAndKeysWithoutCharactersIgnored) {
 TEST(EndToEnd, AnArrowWhoseBytesArriveFarApartIsStillOneKey) {
     TmuxSession tmux(Binary);
     ASSERT_TRUE(tmux.WaitForText("Pilihan", 18));
+    const int pid = tmux.Pid();
+    const long reads = ReadCalls(pid);
     tmux.Press("Escape");
-    // The rest of the arrow comes late, as over a slow link: the pause is the input itself,
-    // far longer than any terminal library waits after an ESC.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The rest of the arrow comes only once the program has read the ESC on its own and waits
+    // again, as over a slow link, however long a terminal library would have waited after it.
+    ASSERT_TRUE(tmux.WaitFor([&] { return ReadCalls(pid) > reads && State(pid) == 'S'; }));
     tmux.Type("[A");
     tmux.Type("5");
     tmux.Press("Enter");

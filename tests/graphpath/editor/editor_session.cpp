@@ -2,7 +2,7 @@
 
 #include "graphpath/editor/event_loop.h"
 #include "graphpath/editor/palette.h"
-#include "graphpath/graphics/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 
 #include <cstdio>
 #include <filesystem>

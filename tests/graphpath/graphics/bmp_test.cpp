@@ -1,8 +1,8 @@
 // The picture reader on small BMP files made in the test, and the palette operations.
 #include "graphpath/graphics/bmp.h"
-#include "graphpath/graphics/bmp_writer.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/palette.h"
+#include "pictures/bmp_writer.h"
 #include "screen_support.h"
 
 #include <csignal>

@@ -5,8 +5,8 @@
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/palette.h"
 #include "graphpath/window/sdl_window.h"
-#include "graphpath/window/window_readback.h"
 #include "screen_support.h"
+#include "window_readback.h"
 
 #include <SDL.h>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "graphpath/window/window_readback.h"
+#include "window_readback.h"
 
 #include "graphpath/window/sdl_window_inside.h"
 

@@ -1,4 +1,4 @@
-#include "graphpath/graphics/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 
 #include "graphpath/graphics/standard_colours.h"
 

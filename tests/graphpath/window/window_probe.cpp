@@ -9,7 +9,7 @@
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/window/sdl_window.h"
-#include "graphpath/window/window_readback.h"
+#include "window_readback.h"
 
 #include <cstdio>
 #include <ctime>
