@@ -130,6 +130,12 @@ bool SdlPlatform::Open() {
     // Below half size the 8 x 8 text could not be read, however it is shrunk.
     SDL_SetWindowMinimumSize(Shown, ScreenWidth / 2, ScreenHeight / 2);
     OnWindowSystem = UseWindowSystem(Shown);
+    if (OnWindowSystem) {
+        // The pointer comes from the window system's own events: SDL's are not even queued.
+        SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+        SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_IGNORE);
+        SDL_EventState(SDL_MOUSEBUTTONUP, SDL_IGNORE);
+    }
 
     // One frame per refresh of the window's display, the interval rounded up.
     SDL_DisplayMode mode{};
