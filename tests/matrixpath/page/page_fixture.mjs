@@ -4,16 +4,16 @@
 // each character is drawn in, and the cursor.
 //   import { folder, freshProgram, readScreen, ... } from './page_fixture.mjs';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import {
+  accessibilityViolations,
   eventually,
   launchBrowser,
   serveFolder,
 } from '../../../scripts/page-driver/page_driver.mjs';
 import { Rows, rowMatches } from './edition_sessions.mjs';
+
+export { accessibilityViolations };
 
 export const folder = process.argv[2];
 if (!folder) {
@@ -155,20 +155,3 @@ export async function typeKeys(page, keys) {
 
 // The status line under the screen.
 export const statusLine = (page) => page.locator('#state').innerText();
-
-const driverFolder = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../../scripts/page-driver');
-
-// The violations axe-core (the standard accessibility rule engine) finds on the page as it is
-// now, each as "rule (impact): the elements".
-export async function accessibilityViolations(page) {
-  if (!(await page.evaluate(() => typeof window.axe === 'object'))) {
-    const source = fs.readFileSync(path.join(driverFolder, 'node_modules/axe-core/axe.min.js'), 'utf8');
-    await page.addScriptTag({ content: source });
-  }
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document, { resultTypes: ['violations'] });
-    return result.violations.map(
-      (v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`
-    );
-  });
-}
