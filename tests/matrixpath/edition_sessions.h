@@ -3,6 +3,7 @@
 // too), so that the two editions cannot drift apart. The file's form is described at its top.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -15,11 +16,14 @@ namespace edition {
 inline constexpr int Columns = 80;
 inline constexpr int Rows = 25;
 
-// One key press, or typed text: Text for characters, otherwise a named key.
+// Typed text, or a key by its name in the file (one of KeyNames).
 struct Keys {
-    enum Kind { Text, Enter, Backspace, CtrlC } What = Text;
     std::string Typed;
+    std::string Named; // empty for typed text
 };
+
+inline const std::vector<std::string> KeyNames = {"Enter", "Backspace", "Ctrl-C",
+                                                  "Left",  "F1",        "Escape"};
 
 // The screen expected once the program waits again (or has ended): 25 rows of characters
 // (trailing blanks do not count; in a pattern row '?' stands for any character), a colour map
@@ -140,24 +144,20 @@ inline std::vector<Session> ReadSessions(const std::string& path) {
                 closeStep();
             }
             if (!argument.empty()) {
-                step.Typed.push_back(Keys{Keys::Text, argument});
+                step.Typed.push_back(Keys{argument, ""});
             }
             if (word == "line") {
-                step.Typed.push_back(Keys{Keys::Enter, ""});
+                step.Typed.push_back(Keys{"", "Enter"});
             }
             step.Line = step.Line == 0 ? number : step.Line;
         } else if (word == "press") {
             if (step.Shows || step.EndsWith) {
                 closeStep();
             }
-            const Keys::Kind kind = argument == "Enter"       ? Keys::Enter
-                                    : argument == "Backspace" ? Keys::Backspace
-                                    : argument == "Ctrl-C"    ? Keys::CtrlC
-                                                              : Keys::Text;
-            if (kind == Keys::Text) {
+            if (std::find(KeyNames.begin(), KeyNames.end(), argument) == KeyNames.end()) {
                 fail("no key named " + argument);
             }
-            step.Typed.push_back(Keys{kind, ""});
+            step.Typed.push_back(Keys{"", argument});
             step.Line = step.Line == 0 ? number : step.Line;
         } else if (word == "ended") {
             step.EndsWith = std::stoi(argument);

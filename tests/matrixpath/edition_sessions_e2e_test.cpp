@@ -7,6 +7,7 @@
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -51,21 +52,17 @@ bool Shows(const Pane& pane, const edition::ExpectedScreen& expected) {
     return !expected.Cursor || pane.Cursor == *expected.Cursor;
 }
 
+// The keys of the file by their names in tmux.
+const std::map<std::string, std::string> TmuxKeys = {{"Enter", "Enter"}, {"Backspace", "BSpace"},
+                                                     {"Ctrl-C", "C-c"},  {"Left", "Left"},
+                                                     {"F1", "F1"},       {"Escape", "Escape"}};
+
 void Give(const TmuxSession& tmux, const std::vector<edition::Keys>& keys) {
     for (const edition::Keys& key : keys) {
-        switch (key.What) {
-        case edition::Keys::Text:
+        if (key.Named.empty()) {
             tmux.Type(key.Typed);
-            break;
-        case edition::Keys::Enter:
-            tmux.Press("Enter");
-            break;
-        case edition::Keys::Backspace:
-            tmux.Press("BSpace");
-            break;
-        case edition::Keys::CtrlC:
-            tmux.Press("C-c");
-            break;
+        } else {
+            tmux.Press(TmuxKeys.at(key.Named));
         }
     }
 }

@@ -6,6 +6,8 @@ import { fileURLToPath } from 'node:url';
 
 export const Columns = 80;
 export const Rows = 25;
+// The keys "press" names.
+export const KeyNames = ['Enter', 'Backspace', 'Ctrl-C', 'Left', 'F1', 'Escape'];
 
 const file = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'edition_sessions.txt');
 
@@ -25,7 +27,7 @@ function newScreen(cursor) {
   };
 }
 
-// [{ name, steps: [{ keys: [{ text } | { key: 'Enter' | 'Backspace' | 'Ctrl-C' }], endsWith,
+// [{ name, steps: [{ keys: [{ text } | { key: one of KeyNames }], endsWith,
 // shows, line }] }]
 export function readSessions() {
   const sessions = [];
@@ -91,7 +93,7 @@ export function readSessions() {
       }
     } else if (word === 'press') {
       startsKeys();
-      if (!['Enter', 'Backspace', 'Ctrl-C'].includes(argument)) {
+      if (!KeyNames.includes(argument)) {
         fail(number, 'no key named ' + argument);
       }
       step.keys.push({ key: argument });

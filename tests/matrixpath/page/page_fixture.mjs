@@ -140,15 +140,39 @@ export async function expectScreen(page, expected, where) {
   return shown;
 }
 
+// The keys of edition_sessions.txt by their names on a keyboard.
+const KeyboardKeys = {
+  Enter: 'Enter',
+  Backspace: 'Backspace',
+  'Ctrl-C': 'Control+c',
+  Left: 'ArrowLeft',
+  F1: 'F1',
+  Escape: 'Escape',
+};
+
+// A key that types `ch`, from the browser's own input.
+async function pressCharacter(page, ch) {
+  const input = await page.context().newCDPSession(page);
+  await input.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch });
+  await input.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+  await input.detach();
+}
+
 // Gives keys of a session with the keyboard, as a person types them.
 export async function typeKeys(page, keys) {
   for (const key of keys) {
     if (key.text !== undefined) {
-      await page.keyboard.type(key.text);
-    } else if (key.key === 'Ctrl-C') {
-      await page.keyboard.press('Control+c');
+      // Characters beyond ASCII one by one as key presses, as a keyboard whose layout has them
+      // gives them (the driver would insert them as text, without key events).
+      for (const run of key.text.match(/[\x20-\x7e]+|[^\x20-\x7e]/gu)) {
+        if (run.length === 1 && run > '\x7e') {
+          await pressCharacter(page, run);
+        } else {
+          await page.keyboard.type(run);
+        }
+      }
     } else {
-      await page.keyboard.press(key.key);
+      await page.keyboard.press(KeyboardKeys[key.key]);
     }
   }
 }

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import { test } from 'node:test';
 import { readSessions } from './edition_sessions.mjs';
 import {
+  expectScreen,
   freshProgram,
   readScreen,
   settled,
@@ -130,4 +131,20 @@ test('"Mulai lagi" starts a fresh program, with all its state zero and a new rec
   assert.deepEqual(shown.text.slice(0, 5), ['            Matrik Keterhubungan', '', '', '', '']);
   assert.deepEqual(shown.cursor, [1, 5]);
   assert.equal(await saved(page), terminalTranscript(view));
+});
+
+test('pasted text counts as typed, line ends included; Ctrl-Break ends as Ctrl-C does', async (t) => {
+  const page = await clipboardPage(t);
+  const steps = sampleAndRoute.steps;
+  const route = steps.find((s) => s.shows && s.shows.cursor && s.shows.cursor[1] === 25).shows;
+  await page.evaluate(() => navigator.clipboard.writeText('4\r\n\r\n2\n1\n9\n'));
+  await page.keyboard.press('Control+v');
+  await settled(page);
+  await expectScreen(page, route, 'pasted');
+  await page.keyboard.press('Control+Pause');
+  await settled(page);
+  assert.equal(await page.evaluate(() => MatrixpathWeb.stats.exitCode), 255);
+  // "^C" and its line end, which scrolls the screen from its last row.
+  const shown = await readScreen(page);
+  assert.deepEqual(shown.text.slice(23), ['Lagi                       : ^C', '']);
 });
