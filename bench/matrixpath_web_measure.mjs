@@ -15,7 +15,7 @@ import { launchBrowser, serveFolder } from '../scripts/page-driver/page_driver.m
 
 const folder = process.argv[2];
 if (!folder || !fs.existsSync(path.join(folder, 'matrixpath.wasm'))) {
-  console.error('usage: node bench/matrixpath_web_measure.mjs PAGE_FOLDER   (the built web edition)');
+  console.error('usage: node bench/matrixpath_web_measure.mjs PAGE_FOLDER  (the built web edition)');
   process.exit(2);
 }
 const Loads = 7;
@@ -98,9 +98,11 @@ async function keyLatency(page) {
   for (let k = 0; k < Keys; k += 1) {
     // A digit and its Backspace, over and over, at the menu's prompt.
     await page.keyboard.press(k % 2 === 0 ? '1' : 'Backspace');
-    await page.waitForFunction((n) => window.keyTimes.length > n && window.keyTimes[n].nextFrame, k, {
-      timeout: 5000,
-    });
+    await page.waitForFunction(
+      (n) => window.keyTimes.length > n && window.keyTimes[n].nextFrame,
+      k,
+      { timeout: 5000 }
+    );
   }
   const keys = await page.evaluate(() => window.keyTimes);
   const toScreen = keys.map((k) => k.screen - k.input);

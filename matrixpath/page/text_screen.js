@@ -61,7 +61,8 @@ var TextScreen = (function () {
     }
     const space = grid.parentElement;
     const style = getComputedStyle(space);
-    const width = space.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const width =
+      space.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const height =
       space.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     // The grid's own padding, in em, grows with the font too.

@@ -30,7 +30,11 @@ const cases = [
   {
     what: 'matrixpath.wasm damaged',
     file: 'matrixpath.wasm',
-    answer: { status: 200, contentType: 'application/wasm', body: Buffer.from('\0asm\x01\0\0\0\x01') },
+    answer: {
+      status: 200,
+      contentType: 'application/wasm',
+      body: Buffer.from('\0asm\x01\0\0\0\x01'),
+    },
     says: `Berkas matrixpath.wasm rusak atau tidak lengkap. ${served} Salin ulang folder itu ` +
       'dengan lengkap, lalu muat ulang halaman.',
   },
@@ -44,7 +48,11 @@ const cases = [
   {
     what: 'matrixpath.js damaged (cut short)',
     file: 'matrixpath.js',
-    answer: { status: 200, contentType: 'text/javascript', body: 'var MatrixpathWeb = (function () {' },
+    answer: {
+      status: 200,
+      contentType: 'text/javascript',
+      body: 'var MatrixpathWeb = (function () {',
+    },
     says: `Berkas matrixpath.js rusak atau tidak lengkap. ${served} Salin ulang folder itu ` +
       'dengan lengkap, lalu muat ulang halaman.',
   },

@@ -89,7 +89,8 @@ test(`held ${held}: keys of at least 44 x 44 in view, and the screen fits its sp
   assert.ok(screen.y >= 0 && screen.y + screen.height <= viewport.height, 'and down');
   assert.ok(
     screen.width >= 0.97 * stage.width || screen.height >= 0.97 * stage.height,
-    `the screen (${screen.width} x ${screen.height}) fills its space (${stage.width} x ${stage.height})`
+    `the screen (${screen.width} x ${screen.height}) fills its space ` +
+      `(${stage.width} x ${stage.height})`
   );
   const scrolls = await page.evaluate(() => [
     document.documentElement.scrollWidth > innerWidth,

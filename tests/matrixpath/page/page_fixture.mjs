@@ -102,8 +102,9 @@ export async function readScreen(page) {
         let text = '';
         let colours = '';
         for (const part of rowElements[r].childNodes) {
-          const colour = part.nodeType === Node.TEXT_NODE ? '?' : number(getComputedStyle(part).color);
-          if (part.nodeType !== Node.TEXT_NODE && part.classList.contains('cursor')) {
+          const plain = part.nodeType === Node.TEXT_NODE;
+          const colour = plain ? '?' : number(getComputedStyle(part).color);
+          if (!plain && part.classList.contains('cursor')) {
             shown.cursor = [text.length + 1, r + 1];
             shown.cursorMarked = getComputedStyle(part).boxShadow !== 'none';
           }

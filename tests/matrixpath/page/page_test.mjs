@@ -77,7 +77,8 @@ const fitted = (page) =>
       fontSize: parseFloat(document.getElementById('screen').style.fontSize),
       // Every row on one line of its own, all 80 characters in it.
       rowsWhole: rows.every((row) => row.scrollWidth <= row.clientWidth + 1),
-      rowHeights: new Set(rows.map((row) => Math.round(row.getBoundingClientRect().height * 10))).size,
+      rowHeights: new Set(rows.map((row) => Math.round(row.getBoundingClientRect().height * 10)))
+        .size,
     };
   });
 
