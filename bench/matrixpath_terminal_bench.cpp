@@ -17,6 +17,9 @@
 
 namespace {
 
+// The history of a screen drawn from blank: nothing scrolled before it.
+const ScreenHistory NoScrolls;
+
 // One step of the script: the keys typed, and what the frame sent after them shows.
 struct Step {
     std::string Typed; // bytes as typed on a terminal: "\r" Enter, "\x7f" Backspace
@@ -39,8 +42,8 @@ public:
     MirroredKeys(const std::vector<Step>& steps, bool brightAsBold)
         : Steps(steps), Mirror(brightAsBold) {}
 
-    Key ReadKey(const Screen& shown) override {
-        Bytes += Mirror.Frame(shown).size();
+    Key ReadKey(const Screen& shown, const ScreenHistory& history) override {
+        Bytes += Mirror.Frame(shown, history).size();
         if (Pending.empty()) {
             // A step is over: what was sent since its first key is what its keys caused.
             Record.push_back(Sent{Label, Bytes, shown});
@@ -193,7 +196,7 @@ void PrintLargeCases() {
                 continue;
             }
             ScreenMirror fresh(false);
-            const std::size_t repaint = fresh.Frame(sent.Shown).size();
+            const std::size_t repaint = fresh.Frame(sent.Shown, NoScrolls).size();
             std::printf("| %s | %zu | %zu | %.2f |\n", sent.Label, sent.Bytes, repaint,
                         static_cast<double>(sent.Bytes) / static_cast<double>(repaint));
         }
@@ -243,8 +246,8 @@ int main(int, char**) {
         if (std::string_view(sent.Label) == steps[4].Label) {
             ScreenMirror sixteen(false);
             ScreenMirror bold(true);
-            add("the sample-table screen from blank", sixteen.Frame(sent.Shown).size(),
-                bold.Frame(sent.Shown).size(), sent.Shown, sent.Shown);
+            add("the sample-table screen from blank", sixteen.Frame(sent.Shown, NoScrolls).size(),
+                bold.Frame(sent.Shown, NoScrolls).size(), sent.Shown, sent.Shown);
         }
     }
 
@@ -258,8 +261,8 @@ int main(int, char**) {
         std::size_t bytes[2];
         for (int mode = 0; mode < 2; ++mode) {
             ScreenMirror mirror(mode == 1);
-            mirror.Frame(menu);
-            bytes[mode] = mirror.Frame(typed).size();
+            mirror.Frame(menu, NoScrolls);
+            bytes[mode] = mirror.Frame(typed, NoScrolls).size();
         }
         add("echoed key in another colour (10 after 7)", bytes[0], bytes[1], typed, typed);
     }

@@ -24,18 +24,18 @@ public:
         }
     }
 
-    Key ReadKey(const Screen& shown) override {
+    Key ReadKey(const Screen& shown, const ScreenHistory& history) override {
         Check(shown);
-        Mirror.Frame(shown);
-        Text.BeforeKey(shown);
+        Mirror.Frame(shown, history);
+        Text.BeforeKey(shown, history);
         const Key key = NextKey();
         Text.AfterKey(key);
         return key;
     }
 
-    void Final(const Screen& shown) {
-        Mirror.Final(shown);
-        Text.Final(shown);
+    void Final(const Screen& shown, const ScreenHistory& history) {
+        Mirror.Final(shown, history);
+        Text.Final(shown, history);
     }
 
     Key NextKey() {
@@ -117,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FuzzKeys::Check(console.Shown());
-    keys.Final(console.Shown());
+    keys.Final(console.Shown(), console.History());
     return 0;
 }
