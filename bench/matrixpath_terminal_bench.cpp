@@ -31,6 +31,7 @@ struct Sent {
     const char* Label;
     std::size_t Bytes;
     Screen Shown;
+    std::vector<ScreenRow> Scrolled; // rows that scrolled off the screen during the step
 };
 
 // The script's exhaustion as an exception, so the program stops at its next read.
@@ -44,9 +45,13 @@ public:
 
     Key ReadKey(const Screen& shown, const ScreenHistory& history) override {
         Bytes += Mirror.Frame(shown, history).size();
+        for (; Taken != history.Scrolls(); ++Taken) {
+            Scrolled.push_back(*history.Row(Taken));
+        }
         if (Pending.empty()) {
             // A step is over: what was sent since its first key is what its keys caused.
-            Record.push_back(Sent{Label, Bytes, shown});
+            Record.push_back(Sent{Label, Bytes, shown, std::move(Scrolled)});
+            Scrolled.clear();
             Bytes = 0;
             if (Next == Steps.size()) {
                 throw ScriptDone{};
@@ -76,6 +81,8 @@ private:
     std::vector<Key> Pending;
     KeyDecoder Decoder;
     ScreenMirror Mirror;
+    std::uint32_t Taken = 0;
+    std::vector<ScreenRow> Scrolled;
 };
 
 // The PC palette number as an SGR foreground; bright colours as 90..97 or as bold.
@@ -175,20 +182,22 @@ void PrintLargeCases() {
         {"4\r", "-"},
         {"\r", "sample table -> menu"},
         {SeventyNodeChain(), "-"},
-        {"3\r", "-"},
+        {"3\r", "70-node chain: menu -> the table (Lihat Data)"},
         {"\r", "70-node chain: table -> menu"},
-        {"2\r", "-"},
+        {"2\r", "70-node chain: menu -> the route query's table"},
         {"1\r", "70-node chain: one row scrolled (the start node answered)"},
         {"70\r", "70-node chain: route report 1 to 70 (70 nodes)"},
     };
     const std::vector<Step> dense = {
-        {"3\r", "-"},
+        {"3\r", "70-node dense network: menu -> the table (Lihat Data)"},
         {"\r", "70-node dense network: table -> menu"},
-        {"2\r", "-"},
+        {"2\r", "70-node dense network: menu -> the route query's table"},
         {"1\r", "70-node dense network: one row scrolled (the start node answered)"},
         {"70\r", "70-node dense network: route report 1 to 70"},
     };
-    std::printf("\n| step | writer | repaint | writer / repaint |\n|---|---:|---:|---:|\n");
+    std::printf("\n| step | rows into the scrollback | writer | repaint of the screen "
+                "| repaint of every row touched | writer / repaint of the rows touched |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
     for (const std::vector<Sent>& run :
          {RunScript(chain, false), RunScript(dense, false, DenseNetwork())}) {
         for (const Sent& sent : run) {
@@ -197,8 +206,18 @@ void PrintLargeCases() {
             }
             ScreenMirror fresh(false);
             const std::size_t repaint = fresh.Frame(sent.Shown, NoScrolls).size();
-            std::printf("| %s | %zu | %zu | %.2f |\n", sent.Label, sent.Bytes, repaint,
-                        static_cast<double>(sent.Bytes) / static_cast<double>(repaint));
+            // The terminal erased, then the rows that scrolled away and the screen drawn on it:
+            // every row the step touched, drawn once.
+            ScreenMirror blank(false);
+            std::size_t rows = blank.Frame(Screen{}, NoScrolls).size();
+            ScreenHistory touched;
+            for (const ScreenRow& row : sent.Scrolled) {
+                touched.NoteScroll(row);
+            }
+            rows += blank.Frame(sent.Shown, touched).size();
+            std::printf("| %s | %zu | %zu | %zu | %zu | %.2f |\n", sent.Label, sent.Scrolled.size(),
+                        sent.Bytes, repaint, rows,
+                        static_cast<double>(sent.Bytes) / static_cast<double>(rows));
         }
     }
 }

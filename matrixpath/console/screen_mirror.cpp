@@ -139,6 +139,7 @@ void ScreenMirror::Resize(int columns, int rows) {
 
 void ScreenMirror::SkipScrolled(const ScreenHistory& history) {
     Sent = history.Scrolls();
+    ClearsSent = history.Clears();
     Synced = true;
 }
 
@@ -165,15 +166,19 @@ void ScreenMirror::Render(std::string& out, const Screen& screen, const ScreenHi
     const std::uint32_t scrolls = history.Scrolls();
     const std::uint32_t first =
         scrolls - Sent > scrolls - history.FirstKept() ? history.FirstKept() : Sent;
-    const int pending = static_cast<int>(scrolls - first);
-    Sent = scrolls;
-
     std::vector<ScreenRow> strip;
-    strip.reserve(static_cast<std::size_t>(pending + rows));
-    for (int q = 0; q < pending; ++q) {
-        const ScreenRow* row = history.Row(first + static_cast<std::uint32_t>(q));
-        strip.push_back(row != nullptr ? Part(*row, view.Left, columns) : ScreenRow{});
+    for (std::uint32_t n = first; n != scrolls; ++n) {
+        // Rows of the screen shown last and of the one shown now; not of those in between.
+        const std::uint32_t clears = history.ClearsBefore(n);
+        if (const ScreenRow* row = history.Row(n);
+            row != nullptr && (clears == ClearsSent || clears == history.Clears())) {
+            strip.push_back(Part(*row, view.Left, columns));
+        }
     }
+    const int pending = static_cast<int>(strip.size());
+    Sent = scrolls;
+    ClearsSent = history.Clears();
+    strip.reserve(static_cast<std::size_t>(pending + rows));
     for (int row = view.Top; row < view.Top + rows; ++row) {
         strip.push_back(Part(screen.Cells[row - 1], view.Left, columns));
     }

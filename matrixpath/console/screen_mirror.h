@@ -2,7 +2,9 @@
 // top since it last looked, into the bytes that bring a terminal from what it shows to that
 // screen. A terminal smaller than 80 x 25 shows the part of the screen around the cursor.
 //
-// What scrolls off the model's top goes into the terminal's own scrollback: the terminal scrolls
+// What scrolls off the model's top goes into the terminal's own scrollback (what scrolled off the
+// screen the terminal showed last, and the start of the screen it shows now, but not screens
+// that came and went between two frames, as when keys were typed ahead): the terminal scrolls
 // too, by a line feed on its last row (the one scroll every terminal keeps in its scrollback, a
 // scroll region that is not the whole screen being lost there in some, as in tmux), each row
 // drawn as it was when it left. On a terminal taller than 25 rows the screen moves down the
@@ -78,5 +80,6 @@ private:
     int Origin = 1;               // the terminal row of the view's first row
     bool Synced = false;          // Sent counts the history's scrolls
     std::uint32_t Sent = 0;       // scrolls whose rows went out (or were passed over)
+    std::uint32_t ClearsSent = 0; // the history's clears at the last frame
     bool NoticeShown = false;
 };

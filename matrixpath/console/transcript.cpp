@@ -4,18 +4,22 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
 
 // Columns `from`..`to` of a row as text; with `trim`, without trailing blanks.
 std::string Text(const ScreenRow& row, int from, int to, bool trim) {
-    std::string text;
-    for (int column = from; column <= to; ++column) {
-        AppendGlyph(text, row[column - 1].Char);
-    }
     if (trim) {
-        text.erase(text.find_last_not_of(' ') + 1);
+        while (to >= from && row[static_cast<std::size_t>(to - 1)].Char == ' ') {
+            --to;
+        }
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(to - from + 1, 0)));
+    for (int column = from; column <= to; ++column) {
+        AppendGlyph(text, row[static_cast<std::size_t>(column - 1)].Char);
     }
     return text;
 }
@@ -30,17 +34,18 @@ std::string RowText(const ScreenRow& row) {
 // (a table drawn again further down) count as seen, while a row that now stands once more often
 // than before does not.
 template <typename SamePlace>
-std::vector<bool> SeenRows(const std::vector<std::string>& known,
+std::vector<bool> SeenRows(const std::vector<std::string_view>& known,
                            const std::vector<std::string>& now, SamePlace samePlace) {
-    std::unordered_map<std::string, int> left;
-    for (const std::string& row : known) {
+    std::unordered_map<std::string_view, int> left;
+    left.reserve(known.size());
+    for (std::string_view row : known) {
         if (!row.empty()) {
             ++left[row];
         }
     }
     std::vector<bool> seen(now.size(), false);
     const auto take = [&](std::size_t i) {
-        const auto found = left.find(now[i]);
+        const auto found = left.find(std::string_view(now[i]));
         if (found != left.end() && found->second > 0) {
             --found->second;
             seen[i] = true;
@@ -117,14 +122,6 @@ void Transcript::KeepScrolled(std::string row) {
     }
 }
 
-std::vector<std::string> Transcript::ReadersPage() const {
-    std::vector<std::string> page(Scrolled.begin(), Scrolled.end());
-    for (const ScreenRow& row : Seen.Shown.Cells) {
-        page.push_back(RowText(row));
-    }
-    return page;
-}
-
 std::string Transcript::CloseAnswer(const Look& source, const ScreenHistory& history,
                                     bool lineEnded) {
     if (!Open) {
@@ -194,30 +191,37 @@ std::string Transcript::Changes(const Screen& screen, const ScreenHistory& histo
     // before, with the rows that scrolled off it after the reader saw it. Those rows are written
     // where the reader has not seen them, and so are the rows of any page that came and went
     // between two waits.
-    std::vector<std::string> known = ReadersPage();
-    std::uint32_t n = first;
     const bool fresh = clears != Seen.Clears;
+    const std::deque<std::string> previous =
+        fresh ? std::move(Scrolled) : std::deque<std::string>{};
     if (fresh) {
-        std::vector<std::string> gone;
+        Scrolled.clear();
+    }
+    std::vector<std::string_view> known(fresh ? previous.begin() : Scrolled.begin(),
+                                        fresh ? previous.end() : Scrolled.end());
+    known.insert(known.end(), seenRows.begin(), seenRows.end());
+    std::uint32_t n = first;
+    std::vector<std::string> leftOld;
+    if (fresh) {
         for (; n != scrolls && history.ClearsBefore(n) == Seen.Clears; ++n) {
-            gone.push_back(text(n));
+            leftOld.push_back(text(n));
         }
-        const std::vector<bool> seen = SeenRows(known, gone, [&](std::size_t i) {
+        const std::vector<bool> seen = SeenRows(known, leftOld, [&](std::size_t i) {
             return readersRow(ScrolledRowNumber(first + static_cast<std::uint32_t>(i)));
         });
-        for (std::size_t i = 0; i < gone.size(); ++i) {
+        for (std::size_t i = 0; i < leftOld.size(); ++i) {
             if (!seen[i]) {
-                Line(out, ScrolledRowNumber(first + static_cast<std::uint32_t>(i)), gone[i], true);
+                Line(out, ScrolledRowNumber(first + static_cast<std::uint32_t>(i)), leftOld[i],
+                     true);
             }
         }
-        known.insert(known.end(), gone.begin(), gone.end());
+        known.insert(known.end(), leftOld.begin(), leftOld.end());
         for (; n != scrolls && history.ClearsBefore(n) != clears; ++n) {
             if (const std::string between = text(n); !between.empty()) {
                 WrittenRow = 0; // a page of its own
                 Line(out, ScrolledRowNumber(n), between, true);
             }
         }
-        Scrolled.clear();
         WrittenRow = AnswerFirst = AnswerLast = 0;
     }
 

@@ -61,8 +61,6 @@ private:
     std::string CloseAnswer(const Look& source, const ScreenHistory& history, bool lineEnded);
     std::string Changes(const Screen& screen, const ScreenHistory& history, bool final);
     void Line(std::string& out, std::int64_t row, const std::string& text, bool end);
-    // The reader's page: its rows that scrolled away, then the screen as last written.
-    std::vector<std::string> ReadersPage() const;
     void KeepScrolled(std::string row);
 
     bool InputShown;

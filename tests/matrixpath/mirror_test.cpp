@@ -511,6 +511,38 @@ TEST(Mirror, AOneRowScrollCostsAboutOneRowAndANewScreenIsErasedNotBlanked) {
     EXPECT_LE(StepBytes("3\n", "\n", dense), menu);
 }
 
+// Keys typed ahead: between two frames the program showed screens that nobody saw. The
+// scrollback gets what scrolled off the screen shown last and the start of the screen shown now,
+// not the screens in between.
+TEST(Mirror, ScreensThatCameAndWentBetweenTwoFramesLeaveNothingInTheScrollback) {
+    ScriptedKeys none;
+    Console console(none);
+    ScreenMirror mirror(false);
+    Emulator terminal;
+    const auto page = [&](const std::string& name) {
+        for (int line = 1; line <= 27; ++line) { // three rows scroll away
+            console.WriteText(name + " " + std::to_string(line));
+            console.WriteLineEnd();
+        }
+    };
+    page("a");
+    terminal.Feed(mirror.Frame(console.Shown(), console.History()));
+    console.WriteText("more of a");
+    console.WriteLineEnd(); // a row of a scrolls away after the frame
+    console.ClearScreen();
+    page("b");
+    console.ClearScreen();
+    page("c");
+    terminal.Feed(mirror.Frame(console.Shown(), console.History()));
+    terminal.ExpectShows(console.Shown());
+    std::vector<std::string> kept;
+    for (const auto& row : terminal.Scrollback) {
+        kept.push_back(RowText(row));
+    }
+    // The first frame takes the history as it stands, so "a 1" to "a 3" were never sent.
+    EXPECT_EQ(kept, (std::vector<std::string>{"a 4", "c 1", "c 2", "c 3"}));
+}
+
 TEST(Mirror, RowsThatScrolledWhileTheTerminalWasTooSmallAreNotSentAndTheScreenComesBackWhole) {
     ScriptedKeys none;
     Console console(none);
