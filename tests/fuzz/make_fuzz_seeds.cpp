@@ -1,6 +1,6 @@
 // Writes the fuzz targets' seed corpora: make_fuzz_seeds FOLDER (the repository's fuzz/seeds)
-// replaces every file in FOLDER/shortest_route_fuzz/ and FOLDER/show_bmp_fuzz/ with the seeds of
-// seed_corpora.cpp. Other folders in FOLDER are left as they are.
+// replaces every file in the folder of each target that SeedCorpora() lists with its seeds.
+// Other folders in FOLDER are left as they are.
 #include "pictures/bmp_writer.h"
 #include "seed_corpora.h"
 

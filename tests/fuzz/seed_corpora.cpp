@@ -176,5 +176,7 @@ std::vector<FuzzSeed> ShowBmpSeeds() {
 }
 
 std::vector<SeedCorpus> SeedCorpora() {
-    return {{"shortest_route_fuzz", ShortestRouteSeeds()}, {"show_bmp_fuzz", ShowBmpSeeds()}};
+    return {{"shortest_route_fuzz", ShortestRouteSeeds()},
+            {"show_bmp_fuzz", ShowBmpSeeds()},
+            {"console_input_fuzz", ConsoleInputSeeds()}};
 }

@@ -1,7 +1,7 @@
-// The seed corpora of the search's and the picture reader's fuzz targets, made here so that they
-// can be remade and checked: make_fuzz_seeds writes them into fuzz/seeds/<target>/, and
-// fuzz_seeds_tests checks that the committed files are these bytes and that each seed reaches
-// the path its name gives. Each seed is one small case of its own.
+// The seed corpora of the fuzz targets (the search, the picture reader, the console's input),
+// made here so that they can be remade and checked: make_fuzz_seeds writes them into
+// fuzz/seeds/<target>/, and fuzz_seeds_tests checks that the committed files are these bytes and
+// that each seed reaches the path its name gives. Each seed is one small case of its own.
 #pragma once
 
 #include <array>
@@ -29,5 +29,8 @@ std::uint8_t SeedPixel(int x, int y);
 // Red, green and blue of 0..255 for colours 0..15, none of them a standard colour.
 std::array<std::array<std::uint8_t, 3>, 16> SeedPalette();
 
-// Both corpora, each under its target's name.
+// Typed sessions for console_input_fuzz (fuzz/console_input_session.h plays them).
+std::vector<FuzzSeed> ConsoleInputSeeds();
+
+// Every corpus, each under its target's name.
 std::vector<SeedCorpus> SeedCorpora();
