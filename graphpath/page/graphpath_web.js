@@ -12,15 +12,15 @@ var GraphpathWeb = (function () {
   let wake = null; // ends the program's current wait, if it waits
   let canvas = null;
   let context = null;
-  let screen = { width: 640, height: 480 };
+  let screen = null; // the program's screen size, from the program when it opens the canvas
   let buttons = 0;
   let lastPoint = [0, 0]; // the screen pixel of the latest pointer event
   let running = false;
 
-  // Where the screen is on the page, kept by place() (CanvasFit.fit's answer). Anything drawn
-  // over the canvas follows it; listeners of the canvas's 'placement' event hear of every
-  // change.
-  let placement = CanvasFit.fit({ width: 640 + 16, height: 480 + 16 }, 1, screen);
+  // Where the screen is on the page, kept by place() (CanvasFit.fit's answer), once the canvas
+  // is open. Anything drawn over the canvas follows it; listeners of the canvas's 'placement'
+  // event hear of every change.
+  let placement = null;
 
   // Figures for the tests and the measurements: frames pushed to the canvas, the time of the
   // first and of the latest one (performance.now(), milliseconds since navigation), how often

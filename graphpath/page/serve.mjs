@@ -140,6 +140,9 @@ async function main() {
     served = await serveFolder(folder, 0);
   }
   console.log(`graphpath web edition: ${served.url}  (Ctrl-C stops the server)`);
+  if (fs.existsSync(path.join(folder, 'matrixpath.html'))) {
+    console.log(`matrixpath web edition: ${served.url}matrixpath.html`);
+  }
   const stop = () => {
     served.server.close(() => process.exit(0));
     served.server.closeAllConnections();

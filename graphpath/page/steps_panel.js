@@ -88,10 +88,10 @@ var GraphpathSteps = (function () {
 
   // The overlay has one pixel per device pixel of the canvas, from the canvas's placement.
   function drawOverlay() {
-    if (!ui) {
+    const placement = GraphpathWeb.placement;
+    if (!ui || !placement) {
       return;
     }
-    const placement = GraphpathWeb.placement;
     const overlay = ui.overlay;
     if (overlay.width !== placement.deviceWidth || overlay.height !== placement.deviceHeight) {
       overlay.width = placement.deviceWidth;
