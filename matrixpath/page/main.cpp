@@ -14,7 +14,7 @@ int main() {
         } catch (const ProgramEnd& ended) {
             end = ended;
         }
-        page.Leave(console.Shown(), end);
+        page.Leave(console.Shown(), console.History(), end);
         WaitForRestart();
     }
 }

@@ -48,16 +48,16 @@ TextPage::TextPage() {
 }
 
 // As a terminal: the record looks at the screen before every key, and learns which key came.
-Key TextPage::ReadKey(const Screen& shown) {
-    WebRecord(Record.BeforeKey(shown).c_str());
-    const Key key = NextKey(shown);
+Key TextPage::ReadKey(const Screen& shown, const ScreenHistory& history) {
+    WebRecord(Record.BeforeKey(shown, history).c_str());
+    const Key key = NextKey(shown, history);
     Record.AfterKey(key);
     return key;
 }
 
 // A noted break comes before every key still waiting, as in a terminal, where the signal
 // overtakes the bytes not read yet; the console then discards those.
-Key TextPage::NextKey(const Screen& shown) {
+Key TextPage::NextKey(const Screen& shown, const ScreenHistory& history) {
     for (;;) {
         if (WebTakeBreak() != 0) {
             return KeyBreak;
@@ -76,7 +76,7 @@ Key TextPage::NextKey(const Screen& shown) {
         // With it goes what the record would add if the program ended now (the record itself
         // goes on unchanged), so that the page can give the whole session at any time.
         Transcript ending = Record;
-        Show(shown, ending.Final(shown));
+        Show(shown, ending.Final(shown, history));
         WebWaitForInput();
     }
 }
@@ -106,8 +106,8 @@ void TextPage::Show(const Screen& shown, const std::string& recordEnd) {
                   shown.CursorColumn, shown.CursorRow, recordEnd.c_str());
 }
 
-void TextPage::Leave(const Screen& last, const ProgramEnd& end) {
-    WebRecord(Record.Final(last).c_str());
+void TextPage::Leave(const Screen& last, const ScreenHistory& history, const ProgramEnd& end) {
+    WebRecord(Record.Final(last, history).c_str());
     Show(last, "");
     WebProgramEnded(end.ExitCode);
 }

@@ -22,16 +22,16 @@ public:
     TextPage(const TextPage&) = delete;
     TextPage& operator=(const TextPage&) = delete;
 
-    Key ReadKey(const Screen& shown) override;
+    Key ReadKey(const Screen& shown, const ScreenHistory& history) override;
     bool TakeBreak() override;
     void DiscardPendingKeys() override;
 
     // The end of the program: the page shows the last screen, as it was, and the record's end,
     // and says that the program has ended, with its exit code.
-    void Leave(const Screen& last, const ProgramEnd& end);
+    void Leave(const Screen& last, const ScreenHistory& history, const ProgramEnd& end);
 
 private:
-    Key NextKey(const Screen& shown);
+    Key NextKey(const Screen& shown, const ScreenHistory& history);
     void Show(const Screen& shown, const std::string& recordEnd);
 
     KeyDecoder Decoder;

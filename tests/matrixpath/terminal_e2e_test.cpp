@@ -269,8 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Table, SmallerTerminals, testing::Values(Size{80, 24}, 
 TEST(EndToEnd, BelowTheMinimumANoticeThatFitsTheWidthThenTheScreenOnResize) {
     TmuxSession tmux(Binary, Sized(15, 4));
     ASSERT_TRUE(tmux.WaitForText("Terminal", 1));
-    EXPECT_EQ(Trimmed(tmux.Capture(), 4),
-              (std::vector<std::string>{"Terminal", "terlalu kecil", "(15 x 4):", "minimal 20 x"}));
+    EXPECT_EQ(
+        Trimmed(tmux.Capture(), 4),
+        (std::vector<std::string>{"Terminal", "terlalu kecil", "(15 x 4):", "minimal 20 x 5."}));
     tmux.Type("4"); // typed while too small: still read
     tmux.Press("Enter");
     tmux.Resize(80, 25);
@@ -281,8 +282,10 @@ TEST(EndToEnd, BelowTheMinimumANoticeThatFitsTheWidthThenTheScreenOnResize) {
         return Trimmed(tmux.Capture(), 20) == Part(SampleScreen, 1, {60, 20});
     }));
     EXPECT_EQ(tmux.Cursor(), (std::pair{1, 14}));
-    tmux.Resize(10, 3);
-    ASSERT_TRUE(tmux.WaitForText("Terminal", 1));
+    tmux.Resize(10, 3); // room only for the minimum, in whole words
+    ASSERT_TRUE(tmux.WaitFor([&] {
+        return Trimmed(tmux.Capture(), 3) == std::vector<std::string>{"minimal 20", "x 5.", ""};
+    }));
     tmux.Resize(90, 26);
     ASSERT_TRUE(tmux.WaitForText("Matrik Keterhubungan", 1));
     EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen);
