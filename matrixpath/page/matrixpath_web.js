@@ -80,6 +80,8 @@ var MatrixpathWeb = (function () {
     PageLoader.say('');
   });
 
+  const scrolled = guard('layar', (text, colours) => TextScreen.scrolled(text, colours));
+
   const show = guard('layar', (text, colours, column, row, end) => {
     TextScreen.show(text, colours, column, row);
     recordEnd = end;
@@ -292,6 +294,7 @@ var MatrixpathWeb = (function () {
 
   return {
     started,
+    scrolled,
     show,
     record: addRecord,
     takeInput,

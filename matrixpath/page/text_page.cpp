@@ -2,14 +2,21 @@
 
 #include "matrixpath/console/glyph.h"
 
+#include <algorithm>
 #include <emscripten.h>
 #include <string>
+#include <vector>
 
 // The page side lives in the object MatrixpathWeb of matrixpath/page/matrixpath_web.js. The
 // bodies are JavaScript, kept out of the C++ formatter's hands.
 // clang-format off
 // A fresh program on a screen of `columns` x `rows` cells.
 EM_JS(void, WebProgramStarted, (int columns, int rows), { MatrixpathWeb.started(columns, rows); });
+// Rows that scrolled off the top of the screen since the last time, oldest first, in the form of
+// the screen's rows below.
+EM_JS(void, WebScrolledRows, (const char* rows, const std::uint8_t* colours, int cellCount), {
+    MatrixpathWeb.scrolled(UTF8ToString(rows), HEAPU8.slice(colours, colours + cellCount));
+});
 // The screen: its 25 rows of 80 characters as UTF-8 text, rows ended by line feeds; a colour
 // 0..15 for every cell, row by row; the cursor's column and row (from 1); and how the record
 // ends if the program ends now.
@@ -76,7 +83,7 @@ Key TextPage::NextKey(const Screen& shown, const ScreenHistory& history) {
         // With it goes what the record would add if the program ended now (the record itself
         // goes on unchanged), so that the page can give the whole session at any time.
         Transcript ending = Record;
-        Show(shown, ending.Final(shown, history));
+        Show(shown, history, ending.Final(shown, history));
         WebWaitForInput();
     }
 }
@@ -91,24 +98,49 @@ void TextPage::DiscardPendingKeys() {
     Decoder = KeyDecoder{};
 }
 
-void TextPage::Show(const Screen& shown, const std::string& recordEnd) {
-    std::string rows;
-    std::array<std::uint8_t, ScreenColumns * ScreenRows> colours{};
-    std::size_t k = 0;
-    for (const auto& row : shown.Cells) {
+namespace {
+
+// Rows as the page takes them: the characters as UTF-8, each row ended by a line feed, and the
+// colour of every cell.
+struct PageRows {
+    std::string Text;
+    std::vector<std::uint8_t> Colours;
+
+    void Add(const ScreenRow& row) {
         for (const Cell& cell : row) {
-            AppendGlyph(rows, cell.Char);
-            colours[k++] = cell.Colour;
+            AppendGlyph(Text, cell.Char);
+            Colours.push_back(cell.Colour);
         }
-        rows.push_back('\n');
+        Text.push_back('\n');
     }
-    WebShowScreen(rows.c_str(), colours.data(), static_cast<int>(colours.size()),
-                  shown.CursorColumn, shown.CursorRow, recordEnd.c_str());
+};
+
+} // namespace
+
+void TextPage::Show(const Screen& shown, const ScreenHistory& history,
+                    const std::string& recordEnd) {
+    PageRows scrolled;
+    for (std::uint32_t n = std::max(ScrollsShown, history.FirstKept()); n < history.Scrolls();
+         ++n) {
+        scrolled.Add(*history.Row(n));
+    }
+    ScrollsShown = history.Scrolls();
+    if (!scrolled.Colours.empty()) {
+        WebScrolledRows(scrolled.Text.c_str(), scrolled.Colours.data(),
+                        static_cast<int>(scrolled.Colours.size()));
+    }
+    PageRows screen;
+    for (const ScreenRow& row : shown.Cells) {
+        screen.Add(row);
+    }
+    WebShowScreen(screen.Text.c_str(), screen.Colours.data(),
+                  static_cast<int>(screen.Colours.size()), shown.CursorColumn, shown.CursorRow,
+                  recordEnd.c_str());
 }
 
 void TextPage::Leave(const Screen& last, const ScreenHistory& history, const ProgramEnd& end) {
     WebRecord(Record.Final(last, history).c_str());
-    Show(last, "");
+    Show(last, history, "");
     WebProgramEnded(end.ExitCode);
 }
 

@@ -2,9 +2,10 @@
 // keyboard, the keypad under the screen, the phone's own keyboard, pasted text) come to the
 // program as the bytes a terminal would send, through the same key decoder; Ctrl-C comes as a
 // break. Before the program waits for a key, the page is given the screen model as it stands,
-// and then the program is suspended (Asyncify) until the page has input: a waiting page neither
-// spins nor wakes. The page also keeps the session's record, the plain-text transcript a
-// terminal writes where there is no screen, fed the same way.
+// with the rows that scrolled off its top since (which the page keeps above the screen, as a
+// terminal keeps them in its scrollback), and then the program is suspended (Asyncify) until
+// the page has input: a waiting page neither spins nor wakes. The page also keeps the session's
+// record, the plain-text transcript a terminal writes where there is no screen, fed the same way.
 // The page side is matrixpath/page/*.js, compiled into the same script.
 #pragma once
 
@@ -32,7 +33,7 @@ public:
 
 private:
     Key NextKey(const Screen& shown, const ScreenHistory& history);
-    void Show(const Screen& shown, const std::string& recordEnd);
+    void Show(const Screen& shown, const ScreenHistory& history, const std::string& recordEnd);
 
     KeyDecoder Decoder;
     // The record as a pipe's reader would see it: the answers written after their prompts.
@@ -41,6 +42,7 @@ private:
     std::array<std::uint8_t, InputSize> Input{};
     int InputLength = 0;
     int InputPos = 0;
+    std::uint32_t ScrollsShown = 0; // the scrolled rows the page has, as the history counts them
 };
 
 // Waits until the page asks for a fresh program (its button to start again).

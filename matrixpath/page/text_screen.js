@@ -3,13 +3,18 @@
 // holds the sixteen colours, .c0 to .c15) and the cursor where the program has it. The grid takes
 // the largest font that lets all of it fit in the space the page gives it, and is text, so it is
 // sharp at every device pixel ratio, can be selected and copied, and is read by screen readers;
-// the rows that change are also put into a live region, so that they are read out.
+// the rows that change are also put into a live region, so that they are read out. The rows that
+// scroll off the screen's top are kept above it, as a terminal keeps them in its scrollback;
+// the space scrolls back to them, and comes back to the screen whenever the screen changes.
 var TextScreen = (function () {
   'use strict';
 
   let columns = 0;
   let rows = 0;
+  let box = null; // the screen with the rows scrolled off above it, in one font
   let grid = null;
+  let scrollback = null;
+  let gap = null; // between the rows above and the screen, so that no part of a row shows above it
   let spoken = null;
   const rowElements = [];
   const shownRows = []; // what each row element shows, as a key of characters, colours, cursor
@@ -19,10 +24,15 @@ var TextScreen = (function () {
   // The font's advance and the rows' height per pixel of font size, measured once.
   let advance = 0;
   const RowHeight = 1.2; // in em, as the style sheet sets it
+  const ScrollbackRows = 5000; // rows kept above the screen, at most; the oldest go first
 
   function open(columnCount, rowCount) {
+    box = document.getElementById('terminal');
     grid = document.getElementById('screen');
+    scrollback = document.getElementById('scrollback');
+    gap = document.getElementById('scrollback-gap');
     spoken = document.getElementById('spoken');
+    scrollback.textContent = '';
     if (columns !== columnCount || rows !== rowCount) {
       columns = columnCount;
       rows = rowCount;
@@ -44,10 +54,10 @@ var TextScreen = (function () {
     spokenCursorRow = 0;
   }
 
-  // The largest font size at which the whole grid fits its space (the grid's parent, sized by
-  // the page's layout alone).
+  // The largest font size at which the whole screen fits its space (sized by the page's layout
+  // alone); the rows above it scroll.
   function fit() {
-    if (!grid || columns === 0) {
+    if (!box || columns === 0) {
       return;
     }
     if (advance === 0) {
@@ -55,18 +65,18 @@ var TextScreen = (function () {
       probe.style.fontSize = '100px';
       probe.style.whiteSpace = 'pre';
       probe.textContent = 'M'.repeat(20);
-      grid.append(probe);
+      box.append(probe);
       advance = probe.getBoundingClientRect().width / 2000 || 0.6;
       probe.remove();
     }
-    const space = grid.parentElement;
+    const space = box.parentElement;
     const style = getComputedStyle(space);
     const width =
       space.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const height =
       space.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-    // The grid's own padding, in em, grows with the font too.
-    const own = getComputedStyle(grid);
+    // The box's own padding, in em, grows with the font too.
+    const own = getComputedStyle(box);
     const em = parseFloat(own.fontSize);
     const padWidth = (parseFloat(own.paddingLeft) + parseFloat(own.paddingRight)) / em;
     const padHeight = (parseFloat(own.paddingTop) + parseFloat(own.paddingBottom)) / em;
@@ -74,7 +84,27 @@ var TextScreen = (function () {
     const size =
       Math.min(width / (columns * advance + padWidth), height / (rows * RowHeight + padHeight)) *
       0.995;
-    grid.style.fontSize = Math.max(1, Math.floor(size * 100) / 100) + 'px';
+    box.style.fontSize = Math.max(1, Math.floor(size * 100) / 100) + 'px';
+    toTheScreen();
+  }
+
+  // The space shows the screen itself (its rows above scrolled out of view). Scrolled to its
+  // end, the space shows its padding at the bottom and, above the screen, what its height leaves:
+  // the gap above the screen fills that, so that no part of the last row above shows.
+  function toTheScreen() {
+    const space = box.parentElement;
+    let height = 0;
+    if (scrollback.childElementCount > 0) {
+      const own = getComputedStyle(box);
+      const screen =
+        grid.getBoundingClientRect().height +
+        parseFloat(own.paddingTop) +
+        parseFloat(own.paddingBottom);
+      const below = parseFloat(getComputedStyle(space).paddingBottom);
+      height = Math.max(0, space.clientHeight - below - screen);
+    }
+    gap.style.height = height + 'px';
+    space.scrollTop = space.scrollHeight;
   }
 
   // One row: runs of characters of one colour as spans; blanks, whose colour cannot be seen,
@@ -130,9 +160,22 @@ var TextScreen = (function () {
         shownRows[r] = key;
       }
     }
-    grid.dataset.cursorColumn = cursorColumn;
-    grid.dataset.cursorRow = cursorRow;
     announce(cursorRow);
+    toTheScreen();
+  }
+
+  // Rows that scrolled off the screen's top, oldest first, in the form show() takes.
+  function scrolled(text, colours) {
+    const rowsGiven = text.split('\n').slice(0, colours.length / columns);
+    rowsGiven.forEach((line, r) => {
+      const row = document.createElement('div');
+      row.className = 'row';
+      drawRow(row, line, colours.subarray(r * columns, (r + 1) * columns), 0);
+      scrollback.append(row);
+    });
+    while (scrollback.childElementCount > ScrollbackRows) {
+      scrollback.firstElementChild.remove();
+    }
   }
 
   const trimmed = (line) => line.replace(/ +$/, '');
@@ -186,7 +229,7 @@ var TextScreen = (function () {
     if (!grid || !selection || selection.rangeCount === 0) {
       return;
     }
-    if (!grid.contains(selection.getRangeAt(0).commonAncestorContainer)) {
+    if (!box.contains(selection.getRangeAt(0).commonAncestorContainer)) {
       return;
     }
     event.clipboardData.setData(
@@ -200,5 +243,5 @@ var TextScreen = (function () {
     event.preventDefault();
   }
 
-  return { open, fit, show, ended, text, hasSelection, onCopy };
+  return { open, fit, show, scrolled, ended, text, hasSelection, onCopy };
 })();

@@ -77,7 +77,7 @@ test(`held ${held}: keys of at least 44 x 44 in view, and the screen fits its sp
       `${key.name} in view without scrolling`
     );
   }
-  const screen = await boxOf(page, '#screen');
+  const screen = await boxOf(page, '#terminal');
   const stage = await page.locator('#stage').evaluate((e) => {
     const s = getComputedStyle(e);
     return {

@@ -65,7 +65,7 @@ test('the rows that change are read out, the echo of a typed key is not', async 
 // The screen's box and its space's (the stage's content box), in CSS pixels.
 const fitted = (page) =>
   page.evaluate(() => {
-    const screen = document.getElementById('screen').getBoundingClientRect();
+    const screen = document.getElementById('terminal').getBoundingClientRect();
     const stage = document.getElementById('stage');
     const s = getComputedStyle(stage);
     const rows = [...document.querySelectorAll('#screen .row')];
@@ -74,7 +74,7 @@ const fitted = (page) =>
       height: screen.height,
       spaceWidth: stage.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight),
       spaceHeight: stage.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom),
-      fontSize: parseFloat(document.getElementById('screen').style.fontSize),
+      fontSize: parseFloat(document.getElementById('terminal').style.fontSize),
       // Every row on one line of its own, all 80 characters in it.
       rowsWhole: rows.every((row) => row.scrollWidth <= row.clientWidth + 1),
       rowHeights: new Set(rows.map((row) => Math.round(row.getBoundingClientRect().height * 10)))
@@ -163,4 +163,76 @@ test('a waiting program has no timer, wakes once per key, and shows each key bef
     return document.querySelectorAll('#screen .row')[17].textContent.trimEnd();
   });
   assert.equal(atNextFrame, '                        Pilihan   : 129');
+});
+
+const scrollbackRows = (page) =>
+  page.$$eval('#scrollback .row', (rows) => rows.map((row) => row.textContent.trimEnd()));
+
+// Whether the space shows the screen's last row, and whether it shows the first row above the
+// screen.
+const inView = (page) =>
+  page.evaluate(() => {
+    const space = document.getElementById('stage').getBoundingClientRect();
+    const rows = document.querySelectorAll('#screen .row');
+    const last = rows[rows.length - 1].getBoundingClientRect();
+    const first = document.querySelector('#scrollback .row');
+    const top = first ? first.getBoundingClientRect() : null;
+    return {
+      screen: last.bottom <= space.bottom + 1 && last.top >= space.top - 1,
+      scrollback: top !== null && top.top >= space.top - 1 && top.bottom <= space.bottom + 1,
+    };
+  });
+
+test('rows that scroll off the screen stay above it, as in a terminal\'s scrollback', async (t) => {
+  const page = await freshProgram(t, { viewport: { width: 1000, height: 700 } });
+  await typeKeys(page, [{ text: '4' }, { key: 'Enter' }, { key: 'Enter' }, { text: '2' }]);
+  await typeKeys(page, [{ key: 'Enter' }, { text: '1' }, { key: 'Enter' }, { text: '9' }]);
+  await typeKeys(page, [{ key: 'Enter' }]);
+  await settled(page);
+  // The route report scrolled the heading and the table's first lines away.
+  assert.deepEqual(await scrollbackRows(page), [
+    '            Matrik Keterhubungan',
+    '',
+    '         1    2    3    4    5    6    7    8    9',
+    '    1    0    6    4    -    4    -    -    -    -',
+  ]);
+  assert.deepEqual(await inView(page), { screen: true, scrollback: false });
+  await page.locator('#stage').evaluate((space) => {
+    space.scrollTop = 0;
+  });
+  assert.deepEqual(await inView(page), { screen: false, scrollback: true }, 'scrolled back');
+  await typeKeys(page, [{ text: 'Y' }]);
+  await settled(page);
+  assert.deepEqual(await inView(page), { screen: true, scrollback: false }, 'a key brings it back');
+
+  // A 70-node table scrolls hundreds of rows: above the screen and on it, its header and all its
+  // rows, in order.
+  await typeKeys(page, [{ key: 'Enter' }, { text: '1' }, { key: 'Enter' }, { text: '1' }]);
+  await typeKeys(page, [{ key: 'Enter' }, { text: 't' }, { key: 'Enter' }, { text: '1' }]);
+  await typeKeys(page, [{ key: 'Enter' }, { text: '70' }, { key: 'Enter' }]);
+  await settled(page);
+  const all = [...(await scrollbackRows(page)), ...(await readScreen(page)).text];
+  const start = all.lastIndexOf('Masukkan jumlah node       : 70');
+  assert.ok(start >= 0, 'the pass begins with the count');
+  const table = all.slice(start);
+  assert.equal(table.filter((row) => row.startsWith('         1    2    3')).length, 1);
+  // A table line runs on over five rows; the rows after its first begin with a cell, which in
+  // this network of no connections is "-" or the diagonal's 0, never a row number.
+  const numbered = table
+    .map((row) => row.match(/^ {2,4}(\d+) {4}[-0-9]/))
+    .filter((m) => m && m[1] !== '0')
+    .map((m) => Number(m[1]));
+  assert.deepEqual(numbered, Array.from({ length: 70 }, (_, k) => k + 1));
+});
+
+test('a fresh program starts without the rows of the last one', async (t) => {
+  const page = await freshProgram(t);
+  await typeKeys(page, [{ text: '1' }, { key: 'Enter' }, { text: '20' }, { key: 'Enter' }]);
+  await settled(page);
+  assert.ok((await scrollbackRows(page)).length > 0);
+  await typeKeys(page, [{ text: 'x' }, { key: 'Enter' }]);
+  await settled(page);
+  await page.click('#restart');
+  await settled(page);
+  assert.deepEqual(await scrollbackRows(page), []);
 });
