@@ -47,24 +47,42 @@ BARE_SURFACE = os.path.join(HERE, "graphpath_bare_surface")
 GREY, BLUE, BLACK = 0xAAAAAA, 0x0000AA, 0x000000
 
 
+# The helpers of the tests and the screenshot (filled in when the build copies this script):
+# the X servers of all of them start in turn, under a lock on that file.
+X11_HELPERS = "@PROJECT_SOURCE_DIR@/scripts/graphpath-x11.sh"
+
+
+def lock_names(number, pid):
+    """Whether the X server lock of the display names the process."""
+    try:
+        with open(f"/tmp/.X{number}-lock") as lock:
+            return lock.read().strip() == str(pid)
+    except OSError:
+        return False
+
+
 def start_xvfb(size="1024x768x24"):
-    """An X server on a display number it picks itself (written to a pipe once it is ready).
-    Started under the lock that the tests' X servers take too (scripts/graphpath-x11.sh), since
-    two servers starting at once can take the same number."""
-    read_end, write_end = os.pipe()
-    lock_path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "graphpath-xvfb-start.lock")
-    with open(lock_path, "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
-                                   "-nolisten", "tcp"], pass_fds=(write_end,),
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-    if not number:
-        server.kill()
-        raise RuntimeError("Xvfb did not start")
-    return server, dict(os.environ, DISPLAY=f":{number}")
+    """An X server on a free display number: it is the server's once its lock names it (a
+    server that finds its number taken ends, and the next is tried). Started under the lock that
+    the tests' X servers take too (scripts/graphpath-x11.sh), in turn with them."""
+    with open(X11_HELPERS) as helpers:
+        fcntl.flock(helpers, fcntl.LOCK_EX)
+        for number in range(200 + os.getpid() % 500, 200 + os.getpid() % 500 + 20):
+            server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", size,
+                                       "-nolisten", "tcp"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env = dict(os.environ, DISPLAY=f":{number}")
+            for _ in range(250):
+                if server.poll() is not None:
+                    break
+                if lock_names(number, server.pid) and subprocess.run(
+                        ["xdotool", "getdisplaygeometry"], env=env, capture_output=True,
+                        check=False).returncode == 0:
+                    return server, env
+                time.sleep(0.02)
+            server.kill()
+            server.wait()
+    raise RuntimeError("Xvfb did not start")
 
 
 def cpu_seconds(pid):

@@ -15,7 +15,8 @@ done
 
 dir=$(mktemp -d)
 socket="$dir/tmux.sock"
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT INT TERM
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+trap 'exit 1' INT TERM
 tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 \
     "script -qfec $binary /dev/null | pv -qL $rate; sleep 600"
 tmux -S "$socket" set-option -g window-size manual
@@ -23,10 +24,12 @@ tmux -S "$socket" set-option -g window-size manual
 now() { date +%s.%N; }
 
 # row ROW (1-based) of the pane
-row() { tmux -S "$socket" capture-pane -p | sed -n "$1p"; }
+row() { tmux -S "$socket" capture-pane -p 2>/dev/null | sed -n "$1p"; }
 
 # the cursor as "COLUMN ROW", 1-based
-cursor() { tmux -S "$socket" display-message -p '#{e|+:#{cursor_x},1} #{e|+:#{cursor_y},1}'; }
+cursor() {
+    tmux -S "$socket" display-message -p '#{e|+:#{cursor_x},1} #{e|+:#{cursor_y},1}' 2>/dev/null
+}
 
 # wait_screen ROW TEXT COLUMN CURSOR_ROW: until row ROW starts with TEXT (after its leading
 # blanks) and the cursor stands at COLUMN, CURSOR_ROW, where the step's last frame leaves it, so
@@ -34,6 +37,10 @@ cursor() { tmux -S "$socket" display-message -p '#{e|+:#{cursor_x},1} #{e|+:#{cu
 wait_screen() {
     limit=$(($(date +%s) + 600))
     while [ "$(date +%s)" -lt "$limit" ]; do
+        if ! tmux -S "$socket" has-session 2>/dev/null; then
+            echo "matrixpath_slow_link: the terminal went away" >&2
+            return 1
+        fi
         if [ "$(cursor)" = "$3 $4" ]; then
             case "$(row "$1" | sed 's/^ *//')" in
             "$2"*) return 0 ;;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The history of a screen drawn from blank: nothing scrolled before it.
+const ScreenHistory NoScrolls;
+
 // One step of the script: the keys typed, and what the frame sent after them shows.
 struct Step {
     std::string Typed; // bytes as typed on a terminal: "\r" Enter, "\x7f" Backspace
@@ -28,6 +31,7 @@ struct Sent {
     const char* Label;
     std::size_t Bytes;
     Screen Shown;
+    std::vector<ScreenRow> Scrolled; // rows that scrolled off the screen during the step
 };
 
 // The script's exhaustion as an exception, so the program stops at its next read.
@@ -39,11 +43,15 @@ public:
     MirroredKeys(const std::vector<Step>& steps, bool brightAsBold)
         : Steps(steps), Mirror(brightAsBold) {}
 
-    Key ReadKey(const Screen& shown) override {
-        Bytes += Mirror.Frame(shown).size();
+    Key ReadKey(const Screen& shown, const ScreenHistory& history) override {
+        Bytes += Mirror.Frame(shown, history).size();
+        for (; Taken != history.Scrolls(); ++Taken) {
+            Scrolled.push_back(*history.Row(Taken));
+        }
         if (Pending.empty()) {
             // A step is over: what was sent since its first key is what its keys caused.
-            Record.push_back(Sent{Label, Bytes, shown});
+            Record.push_back(Sent{Label, Bytes, shown, std::move(Scrolled)});
+            Scrolled.clear();
             Bytes = 0;
             if (Next == Steps.size()) {
                 throw ScriptDone{};
@@ -73,6 +81,8 @@ private:
     std::vector<Key> Pending;
     KeyDecoder Decoder;
     ScreenMirror Mirror;
+    std::uint32_t Taken = 0;
+    std::vector<ScreenRow> Scrolled;
 };
 
 // The PC palette number as an SGR foreground; bright colours as 90..97 or as bold.
@@ -172,20 +182,22 @@ void PrintLargeCases() {
         {"4\r", "-"},
         {"\r", "sample table -> menu"},
         {SeventyNodeChain(), "-"},
-        {"3\r", "-"},
+        {"3\r", "70-node chain: menu -> the table (Lihat Data)"},
         {"\r", "70-node chain: table -> menu"},
-        {"2\r", "-"},
+        {"2\r", "70-node chain: menu -> the route query's table"},
         {"1\r", "70-node chain: one row scrolled (the start node answered)"},
         {"70\r", "70-node chain: route report 1 to 70 (70 nodes)"},
     };
     const std::vector<Step> dense = {
-        {"3\r", "-"},
+        {"3\r", "70-node dense network: menu -> the table (Lihat Data)"},
         {"\r", "70-node dense network: table -> menu"},
-        {"2\r", "-"},
+        {"2\r", "70-node dense network: menu -> the route query's table"},
         {"1\r", "70-node dense network: one row scrolled (the start node answered)"},
         {"70\r", "70-node dense network: route report 1 to 70"},
     };
-    std::printf("\n| step | writer | repaint | writer / repaint |\n|---|---:|---:|---:|\n");
+    std::printf("\n| step | rows into the scrollback | writer | repaint of the screen "
+                "| repaint of every row touched | writer / repaint of the rows touched |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
     for (const std::vector<Sent>& run :
          {RunScript(chain, false), RunScript(dense, false, DenseNetwork())}) {
         for (const Sent& sent : run) {
@@ -193,9 +205,19 @@ void PrintLargeCases() {
                 continue;
             }
             ScreenMirror fresh(false);
-            const std::size_t repaint = fresh.Frame(sent.Shown).size();
-            std::printf("| %s | %zu | %zu | %.2f |\n", sent.Label, sent.Bytes, repaint,
-                        static_cast<double>(sent.Bytes) / static_cast<double>(repaint));
+            const std::size_t repaint = fresh.Frame(sent.Shown, NoScrolls).size();
+            // The terminal erased, then the rows that scrolled away and the screen drawn on it:
+            // every row the step touched, drawn once.
+            ScreenMirror blank(false);
+            std::size_t rows = blank.Frame(Screen{}, NoScrolls).size();
+            ScreenHistory touched;
+            for (const ScreenRow& row : sent.Scrolled) {
+                touched.NoteScroll(row);
+            }
+            rows += blank.Frame(sent.Shown, touched).size();
+            std::printf("| %s | %zu | %zu | %zu | %zu | %.2f |\n", sent.Label, sent.Scrolled.size(),
+                        sent.Bytes, repaint, rows,
+                        static_cast<double>(sent.Bytes) / static_cast<double>(rows));
         }
     }
 }
@@ -243,8 +265,8 @@ int main(int, char**) {
         if (std::string_view(sent.Label) == steps[4].Label) {
             ScreenMirror sixteen(false);
             ScreenMirror bold(true);
-            add("the sample-table screen from blank", sixteen.Frame(sent.Shown).size(),
-                bold.Frame(sent.Shown).size(), sent.Shown, sent.Shown);
+            add("the sample-table screen from blank", sixteen.Frame(sent.Shown, NoScrolls).size(),
+                bold.Frame(sent.Shown, NoScrolls).size(), sent.Shown, sent.Shown);
         }
     }
 
@@ -258,8 +280,8 @@ int main(int, char**) {
         std::size_t bytes[2];
         for (int mode = 0; mode < 2; ++mode) {
             ScreenMirror mirror(mode == 1);
-            mirror.Frame(menu);
-            bytes[mode] = mirror.Frame(typed).size();
+            mirror.Frame(menu, NoScrolls);
+            bytes[mode] = mirror.Frame(typed, NoScrolls).size();
         }
         add("echoed key in another colour (10 after 7)", bytes[0], bytes[1], typed, typed);
     }

@@ -144,7 +144,7 @@ async function idleWithSteps(browser, url) {
     start: 1,
     end: 4,
   });
-  await page.waitForFunction(() => GraphpathSteps.state.kind === 2, null, { timeout: 5000 });
+  await page.waitForFunction(() => GraphpathSteps.state.traced, null, { timeout: 5000 });
   await page.click('#steps-toggle');
   await page.click('#steps-first');
   await page.click('#steps-forward');

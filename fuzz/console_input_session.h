@@ -60,18 +60,18 @@ public:
         }
     }
 
-    Key ReadKey(const Screen& shown) override {
+    Key ReadKey(const Screen& shown, const ScreenHistory& history) override {
         CheckCursor(shown);
-        Mirror.Frame(shown);
-        Text.BeforeKey(shown);
+        Mirror.Frame(shown, history);
+        Text.BeforeKey(shown, history);
         const Key key = NextKey();
         Text.AfterKey(key);
         return key;
     }
 
-    void Final(const Screen& shown) {
-        Mirror.Final(shown);
-        Text.Final(shown);
+    void Final(const Screen& shown, const ScreenHistory& history) {
+        Mirror.Final(shown, history);
+        Text.Final(shown, history);
     }
 
     bool TakeBreak() override { return std::exchange(Noted, false); }
@@ -150,6 +150,6 @@ inline ConsoleInputSession PlayConsoleInput(const std::uint8_t* data, std::size_
         session.ExitCode = end.ExitCode;
     }
     console_input::CheckCursor(console.Shown());
-    keys.Final(console.Shown());
+    keys.Final(console.Shown(), console.History());
     return session;
 }

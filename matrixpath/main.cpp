@@ -14,7 +14,7 @@ int main() {
             end = ended;
         }
         // The last screen stays and the terminal is restored before the program ends.
-        end = terminal.Leave(console.Shown(), end);
+        end = terminal.Leave(console.Shown(), console.History(), end);
     } catch (const ProgramEnd& early) { // a signal while the program waited for its terminal
         end = early;
     }

@@ -76,5 +76,14 @@ if tar -tvzf "$archive" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--)$/ { bad = 1 } END
     echo "$archive holds a file or folder with another mode" >&2
     exit 1
 fi
+# Both pages, each with its script and its WebAssembly (graphpath's pictures too).
+listing=$(tar -tzf "$archive")
+for file in index.html graphpath.js graphpath.wasm graphpath.data matrixpath.html matrixpath.js \
+    matrixpath.wasm; do
+    if ! printf '%s\n' "$listing" | grep -qx "[^/]*/$file"; then
+        echo "$archive lacks $file" >&2
+        exit 1
+    fi
+done
 echo "built: $deb"
 echo "built: $archive"

@@ -8,6 +8,7 @@ build=${BUILD_DIR:-build}
 case $build in /*) ;; *) build="$root/$build" ;; esac
 bin="$build/bin"
 [ -x "$bin/graphpath" ] || { echo "build graphpath first (./run build)" >&2; exit 1; }
+GP_ROOT=$root
 . "$root/scripts/graphpath-x11.sh"
 
 gp_start_xvfb
@@ -29,10 +30,9 @@ gp_click 150 120
 gp_tool 4
 gp_click 530 380
 gp_tool 5
+gp_send
 
 mkdir -p "$root/docs"
-gp_shot "$root/docs/graphpath.png"
-gp_click 620 10
-gp_wait_exit 5
-[ "$GP_EXIT" = 0 ] || gp_fail "graphpath ended with $GP_EXIT"
+gp_shot_until "$root/docs/graphpath.png" gp_status_shown || gp_fail "no route was shown"
+gp_close
 echo "wrote docs/graphpath.png"

@@ -17,10 +17,9 @@
 // - Cost: that of the reference search plus one copy of the labels per step; the trace is about
 //   30 KB, so keep it in static or heap storage rather than on a small stack.
 //
-// Layout, for readers outside C++ (the web page reads it from the program's memory): plain
-// fixed-size tables of integers without pointers, indexed by node number (entry 0 unused), in
-// the order declared, with the natural alignment of each field. Labels are signed 32-bit,
-// TraceNoLabel (2147483647) for a node that no known route reaches yet.
+// Layout: plain fixed-size tables of integers without pointers, indexed by node number (entry 0
+// unused). Labels are signed 32-bit, TraceNoLabel (2147483647) for a node that no known route
+// reaches yet. (The web page gets the trace as a text the page's C++ writes from it.)
 #pragma once
 
 #include "shortpath/network.h"
@@ -58,7 +57,7 @@ struct SearchTrace {
 };
 
 static_assert(std::is_standard_layout_v<SearchTrace> && std::is_trivially_copyable_v<SearchTrace>,
-              "the trace is read as it lies in memory");
+              "the trace is plain data, copied whole");
 
 void TraceSearch(const DistanceMatrix& matrix, NodeNumber start, NodeNumber target,
                  std::uint8_t nodeCount, SearchTrace& trace);

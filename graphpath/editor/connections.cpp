@@ -1,6 +1,7 @@
 #include "graphpath/editor/connections.h"
 
 #include "graphpath/editor/nodes.h"
+#include "graphpath/editor/route_display.h"
 #include "graphpath/editor/screen_layout.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
@@ -62,7 +63,7 @@ void MakeConnection() {
     auto& m = Editor.Matrix;
     m[Editor.FromNode][Editor.ToNode] = ConnectionDistance(Editor.Anchor, Editor.CurPos);
     m[Editor.ToNode][Editor.FromNode] = m[Editor.FromNode][Editor.ToNode];
-    FillBox(DistanceBox, BackgroundColour);
+    ClearDistanceBox();
     SetColor(ConnectionColour);
     Line(Editor.Anchor.X, Editor.Anchor.Y, Editor.CurPos.X, Editor.CurPos.Y);
     DrawNode(Editor.FromNode, Editor.Anchor.X, Editor.Anchor.Y);
@@ -70,8 +71,8 @@ void MakeConnection() {
     SetColor(DistanceLabelColour);
     Editor.NumberText.Clear();
     Editor.NumberText.AppendNumber(m[Editor.ToNode][Editor.FromNode]);
-    OutTextXY((Editor.Anchor.X + Editor.CurPos.X) / 2, (Editor.Anchor.Y + Editor.CurPos.Y) / 2,
-              Editor.NumberText.View());
+    const ScreenPoint corner = ConnectionLabelCorner(Editor.Anchor, Editor.CurPos);
+    OutTextXY(corner.X, corner.Y, Editor.NumberText.View());
     SetColor(DefaultDrawColour);
     MouseShow();
 }
@@ -84,6 +85,12 @@ std::int16_t ConnectionDistance(ScreenPoint from, ScreenPoint to) {
     const double dy = std::abs(static_cast<int>(from.Y) - static_cast<int>(to.Y)) / PixelsPerUnit;
     const long rounded = std::lround(std::sqrt(dx * dx + dy * dy));
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(rounded & 0xFFFF));
+}
+
+ScreenPoint ConnectionLabelCorner(ScreenPoint from, ScreenPoint to) {
+    // Integer division truncates toward zero, as the label has always been placed.
+    return {static_cast<std::int16_t>((from.X + to.X) / 2),
+            static_cast<std::int16_t>((from.Y + to.Y) / 2)};
 }
 
 void ConnectDrag() {

@@ -1,6 +1,7 @@
 #include "graphpath/editor/nodes.h"
 
 #include "graphpath/editor/editor_state.h"
+#include "graphpath/editor/route_display.h"
 #include "graphpath/editor/screen_layout.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
@@ -14,7 +15,7 @@ constexpr int NodeNumberColour = 2;
 void ChooseNode(NodeNumber& chosen, const PixelRect& box, std::int16_t textX, std::int16_t textY) {
     chosen = 0;
     FillBox(box, BackgroundColour);
-    FillBox(DistanceBox, BackgroundColour);
+    ClearDistanceBox();
     const NodeNumber k = NodeUnderCursor();
     if (k == 0) {
         return;
@@ -42,6 +43,14 @@ NodeColours ColoursOfNode(NodeNumber n) {
         border = n + 8;
     }
     return {n, border, n + 3};
+}
+
+ScreenPoint NodeLabelCorner(NodeNumber n, ScreenPoint centre) {
+    // Left of and above the centre: 5 pixels up, and 5 or 10 to the left for one or two digits.
+    constexpr int LabelRise = 5, OneDigitShift = 5, TwoDigitShift = 10;
+    const int shift = n < 10 ? OneDigitShift : TwoDigitShift;
+    return {static_cast<std::int16_t>(centre.X - shift),
+            static_cast<std::int16_t>(centre.Y - LabelRise)};
 }
 
 NodeNumber NodeUnderCursor() {
@@ -86,12 +95,9 @@ void DrawNode(NodeNumber n, std::int16_t x, std::int16_t y) {
     FloodFill(x, y, colours.Border);
     Editor.NumberText.Clear();
     Editor.NumberText.AppendNumber(n);
-    // The label's top-left corner, left of and above the centre: 5 pixels up, and 5 or 10 to
-    // the left for one or two digits.
-    constexpr int LabelRise = 5, OneDigitShift = 5, TwoDigitShift = 10;
     SetColor(colours.Label);
-    const int shift = Editor.NumberText.View().size() == 1 ? OneDigitShift : TwoDigitShift;
-    OutTextXY(x - shift, y - LabelRise, Editor.NumberText.View());
+    const ScreenPoint corner = NodeLabelCorner(n, {x, y});
+    OutTextXY(corner.X, corner.Y, Editor.NumberText.View());
     MouseShow();
     SetWriteMode(XorMode);
 }

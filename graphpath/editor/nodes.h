@@ -2,6 +2,7 @@
 // choosing the start and the end node, and drawing a node.
 #pragma once
 
+#include "graphpath/editor/editor_state.h"
 #include "shortpath/network.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@ struct NodeColours {
     int Fill, Border, Label;
 };
 NodeColours ColoursOfNode(NodeNumber n);
+
+// The top-left corner of node n's number, drawn by DrawNode around the centre.
+ScreenPoint NodeLabelCorner(NodeNumber n, ScreenPoint centre);
 
 // The lowest-numbered node whose 41 x 41 hit box holds the cursor now; 0 for none.
 NodeNumber NodeUnderCursor();

@@ -83,7 +83,7 @@ void ClearNetwork() {
     FillBox(AboutStrip, BackgroundColour);
     FillBox(StartBox, BackgroundColour);
     FillBox(EndBox, BackgroundColour);
-    FillBox(DistanceBox, BackgroundColour);
+    ClearDistanceBox();
     Editor.NodeCount = 0;
     ResetMatrix(Editor.Matrix);
 }

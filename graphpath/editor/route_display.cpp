@@ -12,6 +12,14 @@ namespace {
 constexpr int MessageColour = 5;
 constexpr int TotalColour = 2;
 
+RouteDisplayObserver Observer = nullptr;
+
+void Tell(RouteDisplayChange change) {
+    if (Observer != nullptr) {
+        Observer(change);
+    }
+}
+
 void WriteStatus(std::string_view text) {
     SetColor(MessageColour);
     OutTextXY(StatusX, StatusY, text);
@@ -33,6 +41,15 @@ void BuildRouteText(const PathRecord& route, ShortText& text) {
 
 } // namespace
 
+void SetRouteDisplayObserver(RouteDisplayObserver observer) {
+    Observer = observer;
+}
+
+void ClearDistanceBox() {
+    FillBox(DistanceBox, BackgroundColour);
+    Tell(RouteDisplayChange::Cleared);
+}
+
 bool ShownAsRoute(const DistanceMatrix& matrix, const PathRecord& route, NodeNumber start,
                   NodeNumber end) {
     return start != end && !NotConnected(matrix, route);
@@ -42,7 +59,8 @@ void ShowRoute() {
     auto& p = Editor;
     if (p.StartNode == 0 || p.EndNode == 0) {
         FillBox(StatusLine, BackgroundColour);
-        WriteStatus("Pilih Node Awal dan Akhir dulu dengan menggunakan mouse");
+        WriteStatus(ChooseNodesMessage);
+        Tell(RouteDisplayChange::ChooseNodes);
         return;
     }
     FillBox(StatusLine, BackgroundColour);
@@ -56,6 +74,7 @@ void ShowRoute() {
         SetColor(DefaultDrawColour);
         BuildRouteText(p.Route, p.RouteText);
         WriteStatus(p.RouteText.View());
+        Tell(RouteDisplayChange::Route);
         return;
     }
     p.RouteText.Clear();
@@ -65,4 +84,5 @@ void ShowRoute() {
     p.RouteText.AppendNumber(p.EndNode);
     p.RouteText.Append(" Tidak Terhubung");
     WriteStatus(p.RouteText.View());
+    Tell(RouteDisplayChange::NotConnected);
 }

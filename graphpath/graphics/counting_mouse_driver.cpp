@@ -215,17 +215,20 @@ void CountingMouseDriver::QueueButtons(int buttonsDown, int x, int y) {
     }
 }
 
-void CountingMouseDriver::QueuePointerLost() {
-    QueueButtonsUp(0);
+bool CountingMouseDriver::QueuePointerLost() {
+    return QueueButtonsUp(0);
 }
 
-void CountingMouseDriver::QueueButtonsUp(int buttonsDown) {
+bool CountingMouseDriver::QueueButtonsUp(int buttonsDown) {
+    bool released = false;
     for (int button = 0; button < MouseButtonCount; ++button) {
         const int bit = 1 << button;
         if ((QueuedDown & bit) != 0 && (buttonsDown & bit) == 0) {
             QueueRelease(button, QueuedX, QueuedY);
+            released = true;
         }
     }
+    return released;
 }
 
 bool CountingMouseDriver::QueueHasRoom() const {

@@ -78,10 +78,11 @@ public:
     void QueueRelease(int button, int x, int y);
     void QueueButtons(int buttonsDown, int x, int y);
     // The pointer is lost: every button queued down is released at the latest queued position.
-    void QueuePointerLost();
+    // True when there was one.
+    bool QueuePointerLost();
     // The buttons really down now, from the window system: those queued down but not in the set
-    // are released at the latest queued position; nothing is pressed.
-    void QueueButtonsUp(int buttonsDown);
+    // are released at the latest queued position; nothing is pressed. True when one was.
+    bool QueueButtonsUp(int buttonsDown);
     // Whether the queue can take any one more input (a move, or every button changing at once)
     // without dropping anything.
     bool QueueHasRoom() const;

@@ -293,6 +293,11 @@ void FloodFill(int x, int y, int border) {
     }
 }
 
+PixelRect TextArea(int x, int y, std::string_view text) {
+    const auto width = static_cast<int>(text.size()) * GlyphWidth;
+    return {x, y, x + width - 1, text.empty() ? y - 1 : y + GlyphHeight - 1};
+}
+
 void OutTextXY(int x, int y, std::string_view text) {
     if (!RequireGraphics()) {
         return;

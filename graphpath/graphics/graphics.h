@@ -78,6 +78,9 @@ void Bar(int x1, int y1, int x2, int y2);
 void Circle(int x, int y, int radius);
 void FloodFill(int x, int y, int border);
 void OutTextXY(int x, int y, std::string_view text);
+// The rectangle OutTextXY(x, y, text) writes into, one 8 x 8 cell per character (not cut to the
+// screen; empty for an empty text).
+PixelRect TextArea(int x, int y, std::string_view text);
 void Line(int x1, int y1, int x2, int y2);
 void SetWriteMode(int mode); // CopyMode or XorMode; affects Line only
 void PutPixel(int x, int y, int colour);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the web edition of graphpath into BUILD/web (index.html, graphpath.js, graphpath.wasm
-# and graphpath.data), where BUILD is a configured native build folder: its bin/ supplies the
+# Builds the web edition into BUILD/web: graphpath's page (index.html, graphpath.js,
+# graphpath.wasm and graphpath.data) and matrixpath's (matrixpath.html, matrixpath.js and
+# matrixpath.wasm), where BUILD is a configured native build folder: its bin/ supplies the
 # pictures, and BUILD/web-cmake keeps the emscripten build for the next time.
 #   sh graphpath/page/build.sh BUILD [JOBS]
 set -eu

@@ -4,7 +4,6 @@
 // suspended (Asyncify) until the next input event, so a waiting page neither spins nor wakes.
 #include "graphpath/page/canvas_page.h"
 
-#include "graphpath/graphics/graphics.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/shown_picture.h"
 
@@ -16,41 +15,55 @@
 #include <string_view>
 #include <vector>
 
-// The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. The bodies are
-// JavaScript, kept out of the C++ formatter's hands.
+// The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. Every call
+// runs through PageGuard (page_guard.js), which catches and shows what goes wrong in the page's
+// code, so that the program never sees a JavaScript exception. The bodies are JavaScript, kept
+// out of the C++ formatter's hands.
 // clang-format off
-EM_JS(int, WebOpenCanvas, (int width, int height),
-      { return GraphpathWeb.open(width, height) ? 1 : 0; });
+// Opens the canvas for a screen of width x height pixels; the kinds of the input events it
+// gathers are numbered as given.
+EM_JS(int, WebOpenCanvas, (int width, int height, int move, int buttons, int resized), {
+    return PageGuard.run('canvas', () => GraphpathWeb.open(width, height, { move, buttons, resized }))
+        ? 1 : 0;
+});
 // Copies the oldest gathered input event into event[0..3] (kind, x, y, buttons); 0 when none.
 EM_JS(int, WebTakeEvent, (std::int32_t * event), {
-    const e = GraphpathWeb.takeEvent();
-    if (!e) {
-        return 0;
-    }
-    HEAP32.set(e, event >> 2);
-    return 1;
+    return PageGuard.run('canvas', () => {
+        const e = GraphpathWeb.takeEvent();
+        if (!e) {
+            return 0;
+        }
+        HEAP32.set(e, event >> 2);
+        return 1;
+    }, () => 0);
 });
 // Resolves at the next input event (or a change of the canvas's size); there is no time-out.
+// Should the page fail to wait, it waits a tenth of a second rather than let the program spin.
 EM_ASYNC_JS(int, WebWaitForInput, (), {
-    await GraphpathWeb.nextInput();
+    await PageGuard.run('canvas', () => GraphpathWeb.nextInput(),
+                        () => new Promise((resolve) => setTimeout(resolve, 100)));
     return 0;
 });
 // The picture's size in canvas pixels now, into size[0..1].
 EM_JS(void, WebPictureSize, (std::int32_t * size), {
-    HEAP32.set(GraphpathWeb.pictureSize(), size >> 2);
+    HEAP32.set(PageGuard.run('canvas', () => GraphpathWeb.pictureSize(), () => [0, 0]), size >> 2);
 });
 // Pixels (red, green, blue, alpha bytes) of the rectangle at (left, top) of the picture.
 EM_JS(void, WebPresent, (const std::uint8_t* rgba, int left, int top, int width, int height), {
-    GraphpathWeb.present(HEAPU8.subarray(rgba, rgba + width * height * 4), left, top, width,
-                         height);
+    PageGuard.run('canvas', () => GraphpathWeb.present(
+        HEAPU8.subarray(rgba, rgba + width * height * 4), left, top, width, height));
 });
-EM_JS(void, WebShowCursor, (int visible), { GraphpathWeb.showCursor(visible !== 0); });
-EM_JS(void, WebProgramEnded, (int exitCode), { GraphpathWeb.ended(exitCode); });
+EM_JS(void, WebShowCursor, (int visible), {
+    PageGuard.run('canvas', () => GraphpathWeb.showCursor(visible !== 0));
+});
+EM_JS(void, WebProgramEnded, (int exitCode), {
+    PageGuard.run('canvas', () => GraphpathWeb.ended(exitCode));
+});
 // clang-format on
 
 namespace {
 
-// Kinds of the events the page gathers; the same numbers as in graphpath/page/graphpath_web.js.
+// Kinds of the events the page gathers, handed to the page when it opens the canvas.
 enum : std::int32_t {
     EventMove = 1,    // x, y: the cursor's new screen pixel (may lie off the screen)
     EventButtons = 2, // x, y as for a move; buttons: the buttons now down, bit 0 left, 1 right,
@@ -63,7 +76,7 @@ public:
     bool Open() override;
     bool IsOpen() const { return Opened; }
     void Present();
-    void SetBeforeSleep(void (*beforeSleep)()) { BeforeSleep = beforeSleep; }
+    void SetHooks(PageHooks hooks) { Hooks = hooks; }
 
 protected:
     void Pump() override;
@@ -76,8 +89,7 @@ private:
     bool Opened = false;
     bool RepaintNeeded = true;
     std::uint64_t ShownVersion = 0;
-    void (*BeforeSleep)() = nullptr;
-    std::vector<std::uint32_t> Rgba;
+    PageHooks Hooks;
 };
 
 WebPlatform& Platform() {
@@ -87,7 +99,8 @@ WebPlatform& Platform() {
 
 bool WebPlatform::Open() {
     if (!Opened) {
-        Opened = WebOpenCanvas(ScreenWidth, ScreenHeight) != 0;
+        Opened =
+            WebOpenCanvas(ScreenWidth, ScreenHeight, EventMove, EventButtons, EventResized) != 0;
         if (Opened) {
             WebShowCursor(CursorVisible() ? 1 : 0);
         }
@@ -138,11 +151,11 @@ void WebPlatform::Present() {
     if (area.Width() <= 0) {
         return;
     }
-    Rgba.resize(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
-    DrawShownPicture(changed, size, RgbaBytesLayout, reinterpret_cast<std::uint8_t*>(Rgba.data()),
-                     area.Width() * 4);
-    WebPresent(reinterpret_cast<const std::uint8_t*>(Rgba.data()), area.Left, area.Top,
+    WebPresent(ShownScreenPixels(changed, size.Width, size.Height), area.Left, area.Top,
                area.Width(), area.Height());
+    if (Hooks.AfterPresent != nullptr) {
+        Hooks.AfterPresent(changed);
+    }
 }
 
 // Nothing left to do for the program: give the canvas what changed, or else give the page back
@@ -155,8 +168,8 @@ void WebPlatform::Idle() {
         Present();
         return;
     }
-    if (BeforeSleep != nullptr) {
-        BeforeSleep();
+    if (Hooks.BeforeSleep != nullptr) {
+        Hooks.BeforeSleep();
     }
     WebWaitForInput();
     Pump();
@@ -173,9 +186,9 @@ void EndWithGraphicsError(std::string_view message) {
 
 } // namespace
 
-void InstallWebPlatform(void (*beforeSleep)()) {
+void InstallWebPlatform(PageHooks hooks) {
     SetGraphicsErrorHandler(EndWithGraphicsError);
-    Platform().SetBeforeSleep(beforeSleep);
+    Platform().SetHooks(hooks);
     SetDisplayDevice(&Platform());
     SetMouseDriver(&Platform());
 }
@@ -186,4 +199,21 @@ void ReportProgramEnd(int exitCode) {
         Platform().Present();
     }
     WebProgramEnded(exitCode);
+}
+
+const std::uint8_t* ShownScreenPixels(const PixelRect& area, int width, int height) {
+    static std::vector<std::uint32_t> pixels;
+    const PictureSize size{width, height};
+    const PixelRect shown = PictureAreaShowing(area, size);
+    pixels.resize(static_cast<std::size_t>(shown.Width()) *
+                  static_cast<std::size_t>(shown.Height()));
+    DrawShownPicture(area, size, RgbaBytesLayout, reinterpret_cast<std::uint8_t*>(pixels.data()),
+                     shown.Width() * 4);
+    return reinterpret_cast<const std::uint8_t*>(pixels.data());
+}
+
+// For the page's "Simpan gambar": the whole screen at width x height, whatever the canvas shows
+// now. Called from JavaScript while the program waits; it draws and returns, and never waits.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* GraphpathShownScreen(int width, int height) {
+    return ShownScreenPixels({0, 0, ScreenWidth - 1, ScreenHeight - 1}, width, height);
 }

@@ -1,111 +1,70 @@
 // The page side of graphpath's web platform, compiled into graphpath.js ahead of the program:
-// the pictures fetched into the program's current directory before it starts; the canvas that
-// shows the 640 x 480 screen and its placement on the page; the canvas's pointer listeners,
-// which gather input for the program's mouse driver and wake the program when it waits; and the
-// status line under the canvas. GraphpathPictures comes from the build (picture_list.js).
+// the pictures fetched into the program's current directory before it starts; the WebAssembly
+// file fetched and started, with a plain answer when it is missing or damaged; the canvas that
+// shows the 640 x 480 screen and its placement on the page (CanvasFit); the canvas's pointer
+// listeners, which gather input for the program's mouse driver and wake the program when it
+// waits. GraphpathPictures comes from the build (picture_list.js), PageLoader from index.html.
 var GraphpathWeb = (function () {
   'use strict';
 
-  // Kinds of gathered events; the same numbers as in graphpath/page/canvas_page.cpp.
-  const EventMove = 1;
-  const EventButtons = 2;
-  const EventResized = 3;
-
+  let kinds = null; // the numbers of the event kinds, from the program when it opens the canvas
   const queue = []; // [kind, x, y, buttons], oldest first
   let wake = null; // ends the program's current wait, if it waits
   let canvas = null;
   let context = null;
-  let screenWidth = 640;
-  let screenHeight = 480;
+  let screen = null; // the program's screen size, from the program when it opens the canvas
   let buttons = 0;
-  let running = true;
-  const printed = []; // lines the program wrote, and notes that stay, such as missing pictures
+  let lastPoint = [0, 0]; // the screen pixel of the latest pointer event
+  let running = false;
 
-  // Where the screen is on the page, kept by place(): its size in CSS pixels and in device
-  // pixels, the device pixels per CSS pixel, the size of the picture in canvas pixels, and CSS
-  // pixels per screen pixel. Anything drawn over the canvas follows it; listeners of the
-  // canvas's 'placement' event hear of every change.
-  let placement = {
-    width: 640,
-    height: 480,
-    deviceWidth: 640,
-    deviceHeight: 480,
-    ratio: 1,
-    pictureWidth: 640,
-    pictureHeight: 480,
-    scale: 1,
-  };
+  // Where the screen is on the page, kept by place() (CanvasFit.fit's answer), once the canvas
+  // is open. Anything drawn over the canvas follows it; listeners of the canvas's 'placement'
+  // event hear of every change.
+  let placement = null;
 
   // Figures for the tests and the measurements: frames pushed to the canvas, the time of the
   // first and of the latest one (performance.now(), milliseconds since navigation), how often
-  // the program's wait ended, and the program's end.
+  // the program's wait ended, whether it waits now, and the program's end.
   const stats = {
     frames: 0,
     firstFrameAt: 0,
     lastFrameAt: 0,
     wakes: 0,
+    waiting: false,
     ended: false,
     exitCode: null,
   };
 
-  function setStatus(text) {
-    const line = document.getElementById('state');
-    if (line) {
-      line.textContent = printed.concat(text ? [text] : []).join(' ');
+  // Who hears that the program runs, or no longer runs (the steps panel, the tool row).
+  const runningListeners = [];
+  function setRunning(value) {
+    running = value;
+    for (const listener of runningListeners) {
+      PageGuard.run('canvas', () => listener(value));
     }
   }
 
-  // The largest whole-number scale of the screen that fits the space for it, counted in device
-  // pixels so that every screen pixel covers the same number of them; the browser enlarges the
-  // 640 x 480 canvas without smoothing. Smaller than the screen, the canvas has one pixel per
-  // device pixel and the program shrinks the picture into it by averaging, so that thin lines
-  // and text stay visible. The space is the element #stage (the canvas's parent where the page
-  // has none), sized by the page's layout and never by the canvas.
   function place() {
-    const space = stage();
-    const ratio = window.devicePixelRatio || 1;
-    const fitWidth = space.clientWidth * ratio;
-    const fitHeight = space.clientHeight * ratio;
-    const whole = Math.floor(Math.min(fitWidth / screenWidth, fitHeight / screenHeight));
-    let pictureWidth = screenWidth;
-    let pictureHeight = screenHeight;
-    let deviceWidth = whole * screenWidth;
-    let deviceHeight = whole * screenHeight;
-    if (whole < 1) {
-      const fraction = Math.min(fitWidth / screenWidth, fitHeight / screenHeight);
-      pictureWidth = Math.max(1, Math.floor(screenWidth * fraction));
-      pictureHeight = Math.max(1, Math.floor(screenHeight * fraction));
-      deviceWidth = pictureWidth;
-      deviceHeight = pictureHeight;
-    }
-    const width = deviceWidth / ratio;
-    const height = deviceHeight / ratio;
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.style.imageRendering = whole < 1 ? 'auto' : 'pixelated';
-    const resized = canvas.width !== pictureWidth || canvas.height !== pictureHeight;
+    const root = document.documentElement;
+    const viewport = { width: root.clientWidth, height: root.clientHeight };
+    const next = CanvasFit.fit(viewport, window.devicePixelRatio || 1, screen);
+    root.dataset.layout = next.layout;
+    root.style.setProperty('--canvas-width', next.width + 'px');
+    root.style.setProperty('--canvas-height', next.height + 'px');
+    root.style.setProperty('--canvas-margin', next.margin + 'px');
+    canvas.style.width = next.width + 'px';
+    canvas.style.height = next.height + 'px';
+    canvas.style.imageRendering = next.sharp ? 'pixelated' : 'auto';
+    const resized = canvas.width !== next.pictureWidth || canvas.height !== next.pictureHeight;
     if (resized) {
-      canvas.width = pictureWidth; // clears the canvas: the program shows all of it again
-      canvas.height = pictureHeight;
+      canvas.width = next.pictureWidth; // clears the canvas: the program shows all of it again
+      canvas.height = next.pictureHeight;
     }
-    placement = {
-      width,
-      height,
-      deviceWidth,
-      deviceHeight,
-      ratio,
-      pictureWidth,
-      pictureHeight,
-      scale: width / screenWidth,
-    };
+    placement = next;
     canvas.dispatchEvent(new CustomEvent('placement', { detail: placement }));
     if (resized) {
-      gather([EventResized, 0, 0, buttons]);
+      gather([kinds.resized, 0, 0, buttons]);
     }
-  }
-
-  function stage() {
-    return document.getElementById('stage') || canvas.parentElement;
   }
 
   function gather(event) {
@@ -113,7 +72,7 @@ var GraphpathWeb = (function () {
       return;
     }
     const last = queue[queue.length - 1];
-    if (event[0] === EventMove && last && last[0] === EventMove) {
+    if (event[0] === kinds.move && last && last[0] === kinds.move) {
       last[1] = event[1]; // only the latest position of a run of moves matters
       last[2] = event[2];
     } else {
@@ -124,39 +83,67 @@ var GraphpathWeb = (function () {
     }
   }
 
-  // The screen pixel under the pointer; off the canvas it lies off the screen, and the driver
-  // clamps it to the edge.
-  function gatherPointer(kind, event) {
+  // The screen pixel under the pointer, as it is: off the canvas it lies off the screen, and
+  // the program's driver decides what such a position means.
+  function screenPoint(event) {
     const box = canvas.getBoundingClientRect();
-    const x =
-      box.width > 0 ? Math.floor(((event.clientX - box.left) * screenWidth) / box.width) : 0;
-    const y =
-      box.height > 0 ? Math.floor(((event.clientY - box.top) * screenHeight) / box.height) : 0;
-    gather([kind, x, y, buttons]);
+    const along = (at, start, size, pixels) =>
+      size > 0 ? Math.floor(((at - start) * pixels) / size) : 0;
+    return [
+      along(event.clientX, box.left, box.width, screen.width),
+      along(event.clientY, box.top, box.height, screen.height),
+    ];
   }
 
   // Pointer events report a second button pressed while another is down as a move with a new
   // set of buttons, so every event compares the buttons with the last ones seen.
   function onPointer(event) {
     const now = event.type === 'pointercancel' ? 0 : event.buttons & 7;
+    lastPoint = screenPoint(event);
     if (now !== buttons) {
       buttons = now;
-      gatherPointer(EventButtons, event);
+      gather([kinds.buttons, ...lastPoint, buttons]);
     } else {
-      gatherPointer(EventMove, event);
+      gather([kinds.move, ...lastPoint, buttons]);
     }
   }
 
-  function open(width, height) {
+  // The page lost the pointer with a button down (the capture was broken, the window lost the
+  // focus, the tab was hidden): the release it will never see comes now, where the pointer was
+  // last seen, so that a drag ends as a release there ends it.
+  function releaseLost() {
+    if (buttons !== 0) {
+      buttons = 0;
+      gather([kinds.buttons, ...lastPoint, 0]);
+    }
+  }
+
+  // A click on a screen pixel from the page itself (the tool row): the same input as a press
+  // and its release there. Refused while a button is held on the canvas.
+  function clickScreen(x, y) {
+    if (!running || buttons !== 0) {
+      return false;
+    }
+    gather([kinds.move, x, y, 0]);
+    gather([kinds.buttons, x, y, 1]);
+    gather([kinds.buttons, x, y, 0]);
+    return true;
+  }
+
+  function listen(target, type, handle, options) {
+    target.addEventListener(type, PageGuard.listener('canvas', handle), options);
+  }
+
+  function open(width, height, eventKinds) {
     canvas = document.getElementById('screen');
     context = canvas ? canvas.getContext('2d', { alpha: false }) : null;
     if (!context) {
       return false;
     }
-    screenWidth = width;
-    screenHeight = height;
+    kinds = eventKinds;
+    screen = { width, height };
     canvas.style.cursor = 'none';
-    canvas.addEventListener('pointerdown', function (event) {
+    listen(canvas, 'pointerdown', (event) => {
       event.preventDefault();
       // Moves and the release keep coming to the canvas while a button is held outside it.
       try {
@@ -166,18 +153,20 @@ var GraphpathWeb = (function () {
       }
       onPointer(event);
     });
-    canvas.addEventListener('pointermove', onPointer);
-    canvas.addEventListener('pointerup', onPointer);
-    canvas.addEventListener('pointercancel', onPointer);
-    canvas.addEventListener('contextmenu', function (event) {
-      event.preventDefault();
+    listen(canvas, 'pointermove', onPointer);
+    listen(canvas, 'pointerup', onPointer);
+    listen(canvas, 'pointercancel', onPointer);
+    listen(canvas, 'lostpointercapture', releaseLost);
+    listen(window, 'blur', releaseLost);
+    listen(document, 'visibilitychange', () => {
+      if (document.hidden) {
+        releaseLost();
+      }
     });
-    // The space changes with the window and with the page's layout around it (the steps panel
-    // opening beside or below it); a change of the device pixel ratio comes as a resize.
-    window.addEventListener('resize', place);
-    if (typeof ResizeObserver === 'function') {
-      new ResizeObserver(place).observe(stage());
-    }
+    listen(canvas, 'contextmenu', (event) => event.preventDefault());
+    // The space changes with the window; a change of the device pixel ratio comes as a resize.
+    listen(window, 'resize', place);
+    setRunning(true);
     place();
     return true;
   }
@@ -194,8 +183,10 @@ var GraphpathWeb = (function () {
         resolve();
         return;
       }
+      stats.waiting = true;
       wake = function () {
         wake = null;
+        stats.waiting = false;
         stats.wakes += 1;
         resolve();
       };
@@ -212,7 +203,7 @@ var GraphpathWeb = (function () {
     const now = performance.now();
     if (stats.frames === 0) {
       stats.firstFrameAt = now;
-      setStatus('');
+      PageLoader.say('');
     }
     stats.frames += 1;
     stats.lastFrameAt = now;
@@ -226,26 +217,56 @@ var GraphpathWeb = (function () {
     if (stats.ended) {
       return;
     }
-    running = false;
     queue.length = 0;
     stats.ended = true;
     stats.exitCode = exitCode;
-    setStatus(
-      exitCode === 0
-        ? 'graphpath has ended. Reload the page to start it again.'
-        : 'graphpath has ended with exit code ' + exitCode + '. Reload the page to try again.'
-    );
+    setRunning(false);
+    PageLoader.say(PageLoader.Texts.ended(exitCode));
   }
 
   // Lines the program writes on its standard output stay in the status line.
   function print(text) {
-    printed.push(text);
-    setStatus('');
+    PageLoader.note(PageLoader.Texts.printed(text));
   }
 
-  function failed(what) {
-    running = false;
-    setStatus('graphpath could not run: ' + what);
+  // The program stopped on an error of its own (an abort): never the engine's words.
+  function aborted(what) {
+    console.error('graphpath aborted:', what);
+    queue.length = 0;
+    setRunning(false);
+    PageLoader.fail(PageLoader.Texts.stopped);
+  }
+
+  // The program's WebAssembly, fetched and started here so that a missing file and a damaged
+  // one are told apart and said plainly. Compiled while it downloads where the server names its
+  // type; otherwise from the whole file.
+  function instantiateWasm(imports, receive) {
+    const file = PageLoader.files.wasm;
+    const damaged = () => Promise.reject(new Error('damaged'));
+    fetch(file)
+      .catch(() => Promise.reject(new Error('missing')))
+      .then((response) => {
+        if (!response.ok) {
+          return Promise.reject(new Error('missing'));
+        }
+        if (typeof WebAssembly.instantiateStreaming !== 'function') {
+          return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+        }
+        const whole = response.clone();
+        return WebAssembly.instantiateStreaming(response, imports).catch((error) =>
+          error instanceof TypeError
+            ? whole.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))
+            : Promise.reject(error)
+        );
+      })
+      .catch((error) => (error.message === 'missing' ? Promise.reject(error) : damaged()))
+      .then((result) => receive(result.instance, result.module))
+      .catch((error) => {
+        console.error(file + ':', error);
+        const texts = PageLoader.Texts;
+        PageLoader.fail(error.message === 'missing' ? texts.missing(file) : texts.damaged(file));
+      });
+    return {};
   }
 
   // The pictures, fetched in one file (graphpath.data beside the page, GraphpathPictures giving
@@ -254,7 +275,7 @@ var GraphpathWeb = (function () {
   // as a missing file is natively: the program runs without it, and the page says so in one
   // line. The file is asked for once this script has run, after the program's own file.
   const pictureData = Promise.resolve().then(function () {
-    return fetch('graphpath.data')
+    return fetch(PageLoader.files.data)
       .then(function (response) {
         return response.ok ? response.arrayBuffer() : null;
       })
@@ -279,24 +300,15 @@ var GraphpathWeb = (function () {
           }
           offset += size;
         }
-        if (missing.length > 0) {
-          printed.push(
-            missing.length === GraphpathPictures.length
-              ? 'The pictures could not be loaded; graphpath works without them.'
-              : 'Pictures missing (' + missing.join(', ') + '); graphpath works without them.'
-          );
-          setStatus('Loading graphpath\u2026');
+        if (missing.length === GraphpathPictures.length) {
+          PageLoader.note(PageLoader.Texts.noPictures);
+        } else if (missing.length > 0) {
+          PageLoader.note(PageLoader.Texts.somePictures(missing));
         }
       })
       .finally(function () {
         removeRunDependency('graphpath pictures');
       });
-  }
-
-  if (typeof location !== 'undefined' && location.protocol === 'file:') {
-    setStatus(
-      'graphpath needs a web server for its files: run ./run web and open the address it prints.'
-    );
   }
 
   return {
@@ -308,9 +320,20 @@ var GraphpathWeb = (function () {
     showCursor,
     ended,
     print,
-    failed,
+    aborted,
+    instantiateWasm,
     loadPictures,
+    clickScreen,
     stats,
+    onRunning(listener) {
+      runningListeners.push(listener);
+    },
+    get running() {
+      return running;
+    },
+    get screen() {
+      return screen;
+    },
     get placement() {
       return placement;
     },
@@ -319,5 +342,6 @@ var GraphpathWeb = (function () {
 
 Module['print'] = GraphpathWeb.print;
 Module['onExit'] = GraphpathWeb.ended;
-Module['onAbort'] = GraphpathWeb.failed;
+Module['onAbort'] = GraphpathWeb.aborted;
+Module['instantiateWasm'] = GraphpathWeb.instantiateWasm;
 Module['preRun'] = [GraphpathWeb.loadPictures];

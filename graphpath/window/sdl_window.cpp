@@ -46,7 +46,10 @@ protected:
 
 private:
     void TakeEvent(const SDL_Event& event);
+    void TakeWindowEvent(const SDL_WindowEvent& event);
     void QueueButton(const SDL_MouseButtonEvent& event);
+    void QueuePointer(const PointerEvent& event);
+    bool CheckButtons();
     void ToScreen(int windowX, int windowY, int& screenX, int& screenY) const;
     bool FramePending() const { return RepaintNeeded || ScreenVersion() != ShownVersion; }
     Uint64 MsUntilFrameAllowed() const;
@@ -64,8 +67,12 @@ private:
     // first and converted by SDL.
     std::vector<std::uint32_t> Scratch;
     // On an X server the server paints the letterbox, so the window surface is only ever written
-    // where the picture is, and what the window costs does not grow with its size.
-    bool LetterboxOnServer = false;
+    // where the picture is, and what the window costs does not grow with its size; and the
+    // pointer's events are the server's own (window_system.h).
+    bool OnWindowSystem = false;
+    // The window has come back (focus, pointer, shown): once the program is idle, the buttons
+    // the window system has down are compared with those the program has.
+    bool ButtonsToCheck = false;
 };
 
 SdlPlatform& Platform() {
@@ -122,7 +129,13 @@ bool SdlPlatform::Open() {
     }
     // Below half size the 8 x 8 text could not be read, however it is shrunk.
     SDL_SetWindowMinimumSize(Shown, ScreenWidth / 2, ScreenHeight / 2);
-    LetterboxOnServer = UseWindowSystem(Shown);
+    OnWindowSystem = UseWindowSystem(Shown);
+    if (OnWindowSystem) {
+        // The pointer comes from the window system's own events: SDL's are not even queued.
+        SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+        SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_IGNORE);
+        SDL_EventState(SDL_MOUSEBUTTONUP, SDL_IGNORE);
+    }
 
     // One frame per refresh of the window's display, the interval rounded up.
     SDL_DisplayMode mode{};
@@ -176,13 +189,52 @@ void SdlPlatform::QueueButton(const SDL_MouseButtonEvent& event) {
     default:
         return; // other buttons do not exist for the program
     }
+    QueuePointer(
+        {event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Pressed : PointerEvent::Released, button,
+         event.x, event.y});
+}
+
+void SdlPlatform::QueuePointer(const PointerEvent& event) {
     int x = 0, y = 0;
-    ToScreen(event.x, event.y, x, y);
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        QueuePress(button, x, y);
-    } else {
-        QueueRelease(button, x, y);
+    ToScreen(event.X, event.Y, x, y);
+    switch (event.What) {
+    case PointerEvent::Moved:
+        QueueMove(x, y);
+        break;
+    case PointerEvent::Pressed:
+        QueuePress(event.Button, x, y);
+        break;
+    case PointerEvent::Released:
+        QueueRelease(event.Button, x, y);
+        break;
+    case PointerEvent::None:
+        break;
     }
+}
+
+void SdlPlatform::TakeWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        std::exit(0); // closing the window ends the program, as the close area does
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        // The window may not see the buttons go up from here on: a drag ends now, where the
+        // pointer was last seen.
+        QueuePointerLost();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_ENTER:
+        // A release the window did not see (the pointer grab broken, the button let go over
+        // another window) is looked for once the program has taken in what came before.
+        ButtonsToCheck = true;
+        break;
+    default:
+        break;
+    }
+    RepaintNeeded = true; // resized, exposed, shown: all of the window again
 }
 
 void SdlPlatform::TakeEvent(const SDL_Event& event) {
@@ -190,41 +242,40 @@ void SdlPlatform::TakeEvent(const SDL_Event& event) {
     case SDL_QUIT:
         std::exit(0); // closing the window ends the program, as the close area does
     case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            std::exit(0);
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            // The window may not see the buttons go up from here on: a drag ends now.
-            QueuePointerLost();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_ENTER:
-            // A release the window did not see (the pointer grab broken, the button let go over
-            // another window) ends the drag now, from the buttons really down.
-            QueueButtonsUp(ButtonsReallyDown());
-            break;
-        default:
-            break;
+        TakeWindowEvent(event.window);
+        break;
+    case SDL_SYSWMEVENT:
+        QueuePointer(ReadPointerEvent(event));
+        break;
+    case SDL_MOUSEMOTION:
+        if (!OnWindowSystem) {
+            QueuePointer({PointerEvent::Moved, 0, event.motion.x, event.motion.y});
         }
-        RepaintNeeded = true; // resized, exposed, shown: all of the window again
         break;
-    case SDL_MOUSEMOTION: {
-        int x = 0, y = 0;
-        ToScreen(event.motion.x, event.motion.y, x, y);
-        QueueMove(x, y);
-        break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        QueueButton(event.button);
+        if (!OnWindowSystem) {
+            QueueButton(event.button);
+        }
         break;
     default:
         break;
     }
+}
+
+// The buttons the window system has down, asked now. Every event it sent before it answered is
+// then in SDL's queue or on its way there: only when none is left does a button the program has
+// down and the window system does not count as released unseen, where the pointer was last seen.
+// True when the program has input to take in.
+bool SdlPlatform::CheckButtons() {
+    const int down = ButtonsReallyDown();
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        Pump(); // what came first; the check is made again once the program is idle again
+        return true;
+    }
+    ButtonsToCheck = false;
+    return QueueButtonsUp(down);
 }
 
 // Events are taken while the driver's queue has room for them; the rest wait in SDL's queue, in
@@ -249,7 +300,7 @@ Uint64 SdlPlatform::MsUntilFrameAllowed() const {
 // next refresh, or for input, whichever is first. With nothing to show, the wait has no end but
 // the next event: SDL sleeps on the display connection, and a waiting program uses no CPU.
 void SdlPlatform::Idle() {
-    if (Shown == nullptr) {
+    if (Shown == nullptr || (ButtonsToCheck && CheckButtons())) {
         return;
     }
     SDL_Event event;
@@ -284,7 +335,7 @@ void SdlPlatform::PaintLetterbox(SDL_Surface* surface, const ScreenPlacement& pl
         if (band.w <= 0 || band.h <= 0) {
             continue;
         }
-        if (LetterboxOnServer) {
+        if (OnWindowSystem) {
             ClearOnServer(band);
             continue;
         }

@@ -12,6 +12,22 @@ namespace {
 #if GRAPHPATH_WINDOW_X11
 Display* XDisplay = nullptr;
 Window XWindow = 0;
+SDL_Window* SdlWindow = nullptr;
+
+// The server's window behind the SDL window, asked again when an event names another one: SDL
+// may make the window anew.
+bool IsOurWindow(Window window) {
+    if (window == XWindow) {
+        return true;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SdlWindow != nullptr && SDL_GetWindowWMInfo(SdlWindow, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        XWindow = info.info.x11.window;
+    }
+    return window == XWindow;
+}
 
 // Xlib calls this when the connection to the X server is lost and ends the program itself if
 // it returns, through exit() and whatever runs at exit; here the program ends at once instead.
@@ -34,8 +50,11 @@ bool UseWindowSystem(SDL_Window* window) {
     }
     XDisplay = info.info.x11.display;
     XWindow = info.info.x11.window;
+    SdlWindow = window;
     XSetIOErrorHandler(LostDisplay);
     XSetWindowBackground(XDisplay, XWindow, BlackPixel(XDisplay, DefaultScreen(XDisplay)));
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 #else
     (void)window;
@@ -52,4 +71,40 @@ void ClearOnServer(const SDL_Rect& area) {
 #else
     (void)area;
 #endif
+}
+
+PointerEvent ReadPointerEvent(const SDL_Event& event) {
+    PointerEvent pointer;
+#if GRAPHPATH_WINDOW_X11
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+        return pointer;
+    }
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (!IsOurWindow(x.xany.window)) {
+        return pointer;
+    }
+    switch (x.type) {
+    case MotionNotify:
+        pointer = {PointerEvent::Moved, 0, x.xmotion.x, x.xmotion.y};
+        break;
+    case ButtonPress:
+    case ButtonRelease: {
+        // The server's buttons 1, 2 and 3 are left, middle and right; the wheel and the rest are
+        // no buttons of the program's.
+        constexpr int ProgramButton[] = {-1, 0, 2, 1};
+        const unsigned button = x.xbutton.button;
+        if (button >= 1 && button <= 3) {
+            pointer = {x.type == ButtonPress ? PointerEvent::Pressed : PointerEvent::Released,
+                       ProgramButton[button], x.xbutton.x, x.xbutton.y};
+        }
+        break;
+    }
+    default:
+        break;
+    }
+#else
+    (void)event;
+#endif
+    return pointer;
 }

@@ -13,7 +13,7 @@ constexpr int BaseMask = 7, FirstBright = 8;
 
 void AnsiEncoder::ResetAndErase(std::string& out) {
     out += "\x1b[0m\x1b[H\x1b[2J";
-    CursorKnown = true;
+    RowKnown = ColumnKnown = true;
     CursorColumn = 1;
     CursorRow = 1;
     Sgr = -1;
@@ -24,24 +24,50 @@ void AnsiEncoder::ResetAttributes(std::string& out) {
     Sgr = -1;
 }
 
+namespace {
+
+// `before`, then a step of `columns` to the right ("ESC [ C" is one column).
+std::string Right(std::string before, int columns) {
+    if (columns == 1) {
+        before += "\x1b[C";
+    } else if (columns > 1) {
+        before += "\x1b[";
+        before += std::to_string(columns);
+        before += 'C';
+    }
+    return before;
+}
+
+void Keep(std::string& best, std::string candidate) {
+    if (candidate.size() < best.size()) {
+        best = std::move(candidate);
+    }
+}
+
+} // namespace
+
 void AnsiEncoder::MoveTo(std::string& out, int column, int row) {
-    if (CursorKnown && row == CursorRow && column == CursorColumn) {
+    if (RowKnown && ColumnKnown && row == CursorRow && column == CursorColumn) {
         return;
     }
-    if (CursorKnown && row == CursorRow && column == CursorColumn - 1) {
-        out += '\b';
-    } else if (CursorKnown && row == CursorRow && column > CursorColumn) {
-        out += "\x1b[" + std::to_string(column - CursorColumn) + "C";
-    } else if (CursorKnown && column == 1 && row == CursorRow) {
-        out += '\r';
-    } else if (CursorKnown && column == 1 && row == CursorRow + 1) {
-        out += "\r\n"; // rows are those of the viewport, within the terminal: this never scrolls
-    } else if (column == 1) {
-        out += "\x1b[" + std::to_string(row) + "H";
-    } else {
-        out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    std::string best = column == 1
+                           ? "\x1b[" + std::to_string(row) + "H"
+                           : "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    if (RowKnown && row == CursorRow) {
+        // CR is column 1 whether the cursor waits at the margin or stands past the last column
+        // written; BS and a step right need the column.
+        Keep(best, Right("\r", column - 1));
+        if (ColumnKnown && column == CursorColumn - 1) {
+            Keep(best, "\b");
+        }
+        if (ColumnKnown && column > CursorColumn) {
+            Keep(best, Right("", column - CursorColumn));
+        }
+    } else if (RowKnown && row == CursorRow + 1) {
+        Keep(best, Right("\r\n", column - 1)); // a row the terminal has: this never scrolls
     }
-    CursorKnown = true;
+    out += best;
+    RowKnown = ColumnKnown = true;
     CursorColumn = column;
     CursorRow = row;
 }
@@ -69,16 +95,21 @@ void AnsiEncoder::Colour(std::string& out, int colour) {
 void AnsiEncoder::Put(std::string& out, std::uint8_t ch, int columns) {
     AppendGlyph(out, ch);
     if (++CursorColumn > columns) {
-        CursorKnown = false;
+        ColumnKnown = false;
     }
+}
+
+void AnsiEncoder::ScrollUp(std::string& out, int lastRow) {
+    MoveTo(out, 1, lastRow);
+    out += '\n'; // at column 1 the terminal's own line-end mapping changes nothing
 }
 
 void AnsiEncoder::Text(std::string& out, std::string_view text) {
     out += text;
-    CursorKnown = false;
+    RowKnown = ColumnKnown = false;
 }
 
 void AnsiEncoder::Forget() {
-    CursorKnown = false;
+    RowKnown = ColumnKnown = false;
     Sgr = -1;
 }

@@ -36,11 +36,11 @@ void Console::Down() {
         ++View.CursorRow;
         return;
     }
+    Record.NoteScroll(View.Cells[0]);
     for (int r = 0; r + 1 < ScreenRows; ++r) {
         View.Cells[r] = View.Cells[r + 1];
     }
     View.Cells[ScreenRows - 1].fill(Cell{' ', Colour});
-    ++View.Scrolls;
 }
 
 void Console::ClearScreen() {
@@ -50,7 +50,7 @@ void Console::ClearScreen() {
     }
     View.CursorColumn = 1;
     View.CursorRow = 1;
-    ++View.Clears;
+    Record.NoteClear();
 }
 
 void Console::MoveCursor(int column, int row) {
@@ -103,7 +103,7 @@ void Console::ReadLine() {
     Pos = 0;
     for (;;) {
         CheckBreak();
-        const Key key = Keys.ReadKey(View);
+        const Key key = Keys.ReadKey(View, Record);
         if (key == KeyBreak) {
             ActOnBreak();
         }

@@ -1,52 +1,28 @@
 // The 80 x 25 text console as a pure model: the cells (character and colour), the
 // cursor, the current colour, how text is written (wrap after column 80, scroll from row 25),
 // keyboard line input, and the reading operations. No I/O: keys come from a KeySource, which a real
-// terminal or a test script implements, and the terminal mirrors Shown() onto the real screen.
+// terminal or a test script implements, and the terminal mirrors Shown() (with the rows that
+// scrolled away, History()) onto the real screen.
 #pragma once
 
 #include "matrixpath/console/keys.h"
 #include "matrixpath/console/program_end.h"
-#include "matrixpath/console/text_colours.h"
+#include "matrixpath/console/screen.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-inline constexpr int ScreenColumns = 80;
-inline constexpr int ScreenRows = 25;
 inline constexpr int LineLimit = 126; // characters one input line holds
 inline constexpr int TokenLimit = 32; // characters of a number token
-
-struct Cell {
-    std::uint8_t Char = ' ';
-    std::uint8_t Colour = TextColour::LightGrey;
-    friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-// Positions (column, row) count from 1; Cells is indexed [row - 1][column - 1].
-struct Screen {
-    std::array<std::array<Cell, ScreenColumns>, ScreenRows> Cells{};
-    int CursorColumn = 1;
-    int CursorRow = 1;
-    // How often the screen has been cleared and scrolled by one row since the start, so that a
-    // writer that sees it only now and then can tell a new screen and rows that moved up.
-    std::uint32_t Clears = 0;
-    std::uint32_t Scrolls = 0;
-
-    const Cell& At(int column, int row) const { return Cells[row - 1][column - 1]; }
-    // Two screens are equal when they show the same: cells and cursor.
-    friend bool operator==(const Screen& a, const Screen& b) {
-        return a.Cells == b.Cells && a.CursorColumn == b.CursorColumn && a.CursorRow == b.CursorRow;
-    }
-};
 
 class KeySource {
 public:
     virtual ~KeySource() = default;
-    // Blocks until a key is there. A real terminal first mirrors `shown` onto the screen.
-    virtual Key ReadKey(const Screen& shown) = 0;
+    // Blocks until a key is there. A real terminal first mirrors `shown` onto the screen, and the
+    // rows of `history` that scrolled off since it last looked.
+    virtual Key ReadKey(const Screen& shown, const ScreenHistory& history) = 0;
     // Whether Ctrl-Break has been noted since the last call (the flag is taken).
     virtual bool TakeBreak() = 0;
     // Forgets every key typed but not yet read.
@@ -77,6 +53,7 @@ public:
     void WaitEnter();
 
     const Screen& Shown() const { return View; }
+    const ScreenHistory& History() const { return Record; }
 
 private:
     void CheckBreak();
@@ -88,6 +65,7 @@ private:
 
     KeySource& Keys;
     Screen View;
+    ScreenHistory Record;
     std::uint8_t Colour = TextColour::LightGrey;
     // The current input line: Line[Pos..] is unread, Pos == size() is its line end, and
     // HaveLine false means the line is used up (line end read too).

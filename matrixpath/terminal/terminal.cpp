@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // ---- signals: the handlers only set flags, which the program reads at its next wait
@@ -187,6 +188,17 @@ std::string_view TermName() {
     return term != nullptr ? term : "";
 }
 
+// Whether each typed line is shown already where the transcript is read: standard input is a
+// terminal that echoes it, and the transcript does not go to a file (which shows nothing of what
+// is typed, so the answers belong in it). A pipe, as to tee, ends on that terminal too.
+bool TypedLinesShown() {
+    termios modes{};
+    struct stat out {};
+    return isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &modes) == 0 &&
+           (modes.c_lflag & ECHO) != 0 &&
+           !(fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode));
+}
+
 } // namespace
 
 // ---- the terminal
@@ -194,7 +206,7 @@ std::string_view TermName() {
 Terminal::Terminal()
     : InIsTty(isatty(STDIN_FILENO) == 1), OutIsTty(isatty(STDOUT_FILENO) == 1),
       ShowsScreen(OutIsTty && WriterKnowsTerm(TermName())), Mirror(BrightColoursAsBold(TermName())),
-      PlainTranscript(InIsTty && OutIsTty) {
+      PlainTranscript(TypedLinesShown()) {
     InstallHandlers();
     WantsMode = ShowsScreen && InIsTty && tcgetattr(In, &Saved) == 0;
     EnsureForeground();
@@ -364,10 +376,11 @@ void Terminal::DiscardPendingKeys() {
 }
 
 // Ctrl-Z: the terminal as it was while stopped (on a screen, the last one readable and the
-// cursor below it), the program's mode and a full redraw after; a transcript writes nothing.
-void Terminal::Suspend(const Screen& shown) {
+// cursor below it), the program's mode and a full redraw after; a transcript writes nothing
+// before, and after only its waiting prompt again where it goes to the terminal.
+void Terminal::Suspend(const Screen& shown, const ScreenHistory& history) {
     if (ShowsScreen && InForeground()) {
-        Write(Mirror.Final(shown));
+        Write(Mirror.Final(shown, history));
     }
     const bool restored = RestoreMode();
     StopUntilContinued(SIGTSTP); // refused in an orphaned group: the program just goes on
@@ -377,8 +390,15 @@ void Terminal::Suspend(const Screen& shown) {
 // After a stop: wait for the foreground, take the modes anew where the program had restored
 // the user's before it stopped (the user may have changed them meanwhile; otherwise what the
 // terminal has now may be the program's own, and the saved ones stay), and redraw everything.
+// A transcript on a terminal shows its waiting prompt again below what the shell wrote there.
 void Terminal::TakeBack(bool modesRestored) {
     if (!ShowsScreen) {
+        if (OutIsTty) {
+            EnsureForeground();
+            if (!EndSignal) {
+                Send(PlainTranscript.PromptAgain());
+            }
+        }
         return;
     }
     EnsureForeground();
@@ -396,20 +416,20 @@ void Terminal::TakeBack(bool modesRestored) {
     Mirror.Invalidate();
 }
 
-Key Terminal::ReadKey(const Screen& shown) {
+Key Terminal::ReadKey(const Screen& shown, const ScreenHistory& history) {
     if (ShowsScreen) {
-        return NextKey(shown);
+        return NextKey(shown, history);
     }
     if (OutIsTty) {
         EnsureForeground();
     }
-    Send(PlainTranscript.BeforeKey(shown));
-    const Key key = NextKey(shown);
+    Send(PlainTranscript.BeforeKey(shown, history));
+    const Key key = NextKey(shown, history);
     PlainTranscript.AfterKey(key);
     return key;
 }
 
-Key Terminal::NextKey(const Screen& shown) {
+Key Terminal::NextKey(const Screen& shown, const ScreenHistory& history) {
     for (;;) {
         if (OutputError != 0) {
             throw ProgramEnd{ExitOutputLost, 0, OutputError};
@@ -424,7 +444,7 @@ Key Terminal::NextKey(const Screen& shown) {
         }
         if (SuspendFlag) {
             SuspendFlag = 0;
-            Suspend(shown);
+            Suspend(shown, history);
             continue;
         }
         if (ContinuedFlag) { // continued after a stop the program did not make (SIGSTOP)
@@ -447,7 +467,7 @@ Key Terminal::NextKey(const Screen& shown) {
         // About to block: the terminal must be ours, and the screen goes out first, in one
         // write. No timer: an idle prompt wakes the program up only for a key or a signal.
         EnsureForeground();
-        if (EndSignal || (ShowsScreen && !Write(Mirror.Frame(shown)))) {
+        if (EndSignal || (ShowsScreen && !Write(Mirror.Frame(shown, history)))) {
             continue;
         }
         if (!WaitFor(In, POLLIN)) {
@@ -465,15 +485,15 @@ Key Terminal::NextKey(const Screen& shown) {
     }
 }
 
-ProgramEnd Terminal::Leave(const Screen& last, ProgramEnd end) {
+ProgramEnd Terminal::Leave(const Screen& last, const ScreenHistory& history, ProgramEnd end) {
     if (!HasLeft) {
         HasLeft = true;
         if (ShowsScreen) {
             if (InForeground()) {
-                Write(Mirror.Final(last));
+                Write(Mirror.Final(last, history));
             }
         } else if (!OutIsTty || InForeground()) {
-            Write(PlainTranscript.Final(last));
+            Write(PlainTranscript.Final(last, history));
         }
         RestoreMode();
     }

@@ -30,19 +30,19 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    Key ReadKey(const Screen& shown) override;
+    Key ReadKey(const Screen& shown, const ScreenHistory& history) override;
     bool TakeBreak() override;
     void DiscardPendingKeys() override;
 
     // Shows the last screen (or the end of the transcript) and restores the terminal; gives
     // how the program ends: `end`, or by a signal that came meanwhile, or as lost output.
-    ProgramEnd Leave(const Screen& last, ProgramEnd end);
+    ProgramEnd Leave(const Screen& last, const ScreenHistory& history, ProgramEnd end);
     // Ends the process as `end` says: a failure's message on stderr, then its exit code; or,
     // for a signal, by that signal.
     static int Exit(const ProgramEnd& end);
 
 private:
-    Key NextKey(const Screen& shown);
+    Key NextKey(const Screen& shown, const ScreenHistory& history);
     void Send(std::string_view bytes); // throws ProgramEnd when the output is lost
     bool Write(std::string_view bytes);
     bool WaitFor(int fd, short events); // false when a signal came first
@@ -52,7 +52,7 @@ private:
     void EnterMode();
     bool RestoreMode(); // whether the user's modes were set again
     void QuerySize();
-    void Suspend(const Screen& shown);
+    void Suspend(const Screen& shown, const ScreenHistory& history);
     void TakeBack(bool modesRestored);
 
     int In = 0;

@@ -30,7 +30,7 @@ public:
     }
     void Press(Key key) { Keys.push_back(key); }
 
-    Key ReadKey(const Screen&) override {
+    Key ReadKey(const Screen&, const ScreenHistory&) override {
         ++Reads;
         if (Keys.empty()) {
             if (!EndsInput) {

@@ -2,6 +2,7 @@
 // its colours under several TERM values, a route report, the ways out with the terminal's modes
 // compared before and after (stty -g), job control, piped standard input, sizes (smaller ones
 // showing the part around the cursor), a dumb terminal, and awkward keys.
+#include "coloured_capture.h"
 #include "error_line.h"
 #include "expected_screens.h"
 #include "tmux_session.h"
@@ -15,90 +16,6 @@
 namespace {
 
 const std::string Binary = MATRIXPATH_BINARY;
-
-// A captured row with colours, cell by cell: the characters, and a colour map in the form of the
-// model tests ("." for blanks, a hex digit for the PC colour number, "?" for the terminal's
-// default colour). Any background colour other than the default is recorded as an error.
-struct ColouredRow {
-    std::string Text;
-    std::string Colours;
-    bool BackgroundSet = false;
-};
-
-// The attributes in effect: capture-pane -e carries them from one row to the next.
-struct Attributes {
-    int Colour = -1; // ANSI 0..15, -1 for the default
-    bool Bold = false;
-};
-
-ColouredRow ParseRow(const std::string& raw, Attributes& in) {
-    static constexpr int PcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7}; // ANSI order to PC order
-    ColouredRow row;
-    int& colour = in.Colour;
-    bool& bold = in.Bold;
-    for (std::size_t i = 0; i < raw.size();) {
-        if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
-            std::size_t end = raw.find_first_of("ABCDEFGHJKSTfmsu", i + 2);
-            if (end == std::string::npos) {
-                break;
-            }
-            if (raw[end] == 'm') {
-                std::vector<int> params;
-                std::stringstream list(raw.substr(i + 2, end - i - 2));
-                for (std::string p; std::getline(list, p, ';');) {
-                    params.push_back(p.empty() ? 0 : std::stoi(p));
-                }
-                if (params.empty()) {
-                    params.push_back(0);
-                }
-                for (std::size_t k = 0; k < params.size(); ++k) {
-                    const int p = params[k];
-                    if (p == 0) {
-                        colour = -1, bold = false;
-                    } else if (p == 1) {
-                        bold = true;
-                    } else if (p == 22) {
-                        bold = false;
-                    } else if (p >= 30 && p <= 37) {
-                        colour = p - 30;
-                    } else if (p == 39) {
-                        colour = -1;
-                    } else if (p >= 90 && p <= 97) {
-                        colour = p - 90 + 8;
-                    } else if (p == 38 && k + 2 < params.size() && params[k + 1] == 5) {
-                        colour = params[k + 2];
-                        k += 2;
-                    } else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107) || p == 48) {
-                        row.BackgroundSet = true;
-                    }
-                }
-            }
-            i = end + 1;
-            continue;
-        }
-        const char ch = raw[i++];
-        row.Text.push_back(ch);
-        if (ch == ' ') {
-            row.Colours.push_back('.');
-        } else if (colour < 0) {
-            row.Colours.push_back('?');
-        } else {
-            int pc = PcColour[colour & 7] + (colour >= 8 || bold ? 8 : 0);
-            row.Colours.push_back("0123456789abcdef"[pc]);
-        }
-    }
-    row.Colours.erase(row.Colours.find_last_not_of('.') + 1);
-    return row;
-}
-
-std::vector<ColouredRow> ParseRows(const std::vector<std::string>& raw) {
-    Attributes attributes;
-    std::vector<ColouredRow> rows;
-    for (const auto& line : raw) {
-        rows.push_back(ParseRow(line, attributes));
-    }
-    return rows;
-}
 
 std::vector<std::string> Trimmed(std::vector<std::string> rows, std::size_t count = 25) {
     rows.resize(count);
@@ -352,8 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Table, SmallerTerminals, testing::Values(Size{80, 24}, 
 TEST(EndToEnd, BelowTheMinimumANoticeThatFitsTheWidthThenTheScreenOnResize) {
     TmuxSession tmux(Binary, Sized(15, 4));
     ASSERT_TRUE(tmux.WaitForText("Terminal", 1));
-    EXPECT_EQ(Trimmed(tmux.Capture(), 4),
-              (std::vector<std::string>{"Terminal", "terlalu kecil", "(15 x 4):", "minimal 20 x"}));
+    EXPECT_EQ(
+        Trimmed(tmux.Capture(), 4),
+        (std::vector<std::string>{"Terminal", "terlalu kecil", "(15 x 4):", "minimal 20 x 5."}));
     tmux.Type("4"); // typed while too small: still read
     tmux.Press("Enter");
     tmux.Resize(80, 25);
@@ -364,8 +282,10 @@ TEST(EndToEnd, BelowTheMinimumANoticeThatFitsTheWidthThenTheScreenOnResize) {
         return Trimmed(tmux.Capture(), 20) == Part(SampleScreen, 1, {60, 20});
     }));
     EXPECT_EQ(tmux.Cursor(), (std::pair{1, 14}));
-    tmux.Resize(10, 3);
-    ASSERT_TRUE(tmux.WaitForText("Terminal", 1));
+    tmux.Resize(10, 3); // room only for the minimum, in whole words
+    ASSERT_TRUE(tmux.WaitFor([&] {
+        return Trimmed(tmux.Capture(), 3) == std::vector<std::string>{"minimal 20", "x 5.", ""};
+    }));
     tmux.Resize(90, 26);
     ASSERT_TRUE(tmux.WaitForText("Matrik Keterhubungan", 1));
     EXPECT_EQ(Trimmed(tmux.Capture()), SampleScreen);

@@ -71,9 +71,11 @@ public:
         const std::string command =
             options.Interactive ? "'env PS1=$ TERM=" + options.Term + " bash --norc --noprofile -i'"
                                 : "'bash " + (Dir / "run.sh").string() + "'";
-        Tmux("-f /dev/null new-session -d -c " + Quote(Dir.string()) + " -x " +
-             std::to_string(options.Columns) + " -y " + std::to_string(options.Rows) + " " +
-             command);
+        // History enough for every row a session of 70-node screens scrolls away.
+        std::ofstream(Dir / "tmux.conf") << "set-option -g history-limit 50000\n";
+        Tmux("-f " + Quote((Dir / "tmux.conf").string()) + " new-session -d -c " +
+             Quote(Dir.string()) + " -x " + std::to_string(options.Columns) + " -y " +
+             std::to_string(options.Rows) + " " + command);
         Tmux("set-option -g window-size manual");
     }
 
@@ -138,6 +140,16 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return done();
+    }
+
+    // The pane's scrollback and then its rows, oldest first.
+    std::vector<std::string> History() const {
+        std::vector<std::string> rows;
+        std::stringstream text(TmuxOutput("capture-pane -p -S -"));
+        for (std::string line; std::getline(text, line);) {
+            rows.push_back(line);
+        }
+        return rows;
     }
 
     // Waits until the pane shows `text` on row `row` (1-based), or anywhere for row 0.

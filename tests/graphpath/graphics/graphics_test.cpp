@@ -339,6 +339,33 @@ TEST_F(GraphicsTest, TextIsClippedAndUnprintableCharactersOnlyAdvance) {
     EXPECT_EQ(PixelsOf(15), expected);
 }
 
+// TextArea holds every pixel OutTextXY sets: the web page keeps the labels it names clear of its
+// overlay.
+TEST_F(GraphicsTest, TextAreaHoldsEveryPixelTheTextSets) {
+    struct Case {
+        int X, Y;
+        const char* Text;
+        PixelRect Area;
+    };
+    const Case cases[] = {{145, 100, "10", {145, 100, 160, 107}},
+                          {95, 95, "1", {95, 95, 102, 102}},
+                          {300, 200, "69 - 70", {300, 200, 355, 207}},
+                          {10, 10, "", {10, 10, 9, 9}}};
+    for (const Case& c : cases) {
+        FillScreen(0);
+        SetColor(15);
+        OutTextXY(c.X, c.Y, c.Text);
+        const PixelRect area = TextArea(c.X, c.Y, c.Text);
+        EXPECT_EQ(area, c.Area) << c.Text;
+        int set = 0;
+        for (const auto& [x, y] : PixelsOf(15)) {
+            EXPECT_TRUE(area.Contains(x, y)) << c.Text << ": " << x << "," << y;
+            ++set;
+        }
+        EXPECT_EQ(set == 0, area.Empty()) << c.Text;
+    }
+}
+
 TEST(Font, EveryPrintableCharacterHasAGlyphAndOnlyTheSpaceIsEmpty) {
     for (int code = 0; code < 256; ++code) {
         const Glyph* glyph = GlyphFor(static_cast<char>(code));

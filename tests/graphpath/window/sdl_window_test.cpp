@@ -176,13 +176,10 @@ void PushWindowEvent(Uint8 what) {
 }
 
 // Each way the window can lose the pointer in the middle of a drag ends it at once, where the
-// pointer was last seen; the release the window sees later, if any, counts for nothing. Coming
-// back, the window asks which buttons are really down (none, here: these pushed events never
-// reached SDL's own button state) and releases the others.
+// pointer was last seen; the release the window sees later, if any, counts for nothing.
 TEST_F(SdlWindowTest, LosingThePointerEndsADragWhereThePointerWasLastSeen) {
     const Uint8 ways[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
-                          SDL_WINDOWEVENT_HIDDEN,     SDL_WINDOWEVENT_FOCUS_GAINED,
-                          SDL_WINDOWEVENT_RESTORED,   SDL_WINDOWEVENT_ENTER};
+                          SDL_WINDOWEVENT_HIDDEN};
     for (const Uint8 way : ways) {
         MouseButtonInfo info;
         MousePressInfo(0, info);
@@ -200,6 +197,41 @@ TEST_F(SdlWindowTest, LosingThePointerEndsADragWhereThePointerWasLastSeen) {
         EXPECT_EQ(info.Status, 0) << int{way};
         MouseReleaseInfo(0, info);
         EXPECT_EQ(info.Count, 0) << int{way} << ": the late release counts for nothing";
+    }
+}
+
+// Coming back (focus, pointer, shown), the window asks which buttons are really down once the
+// program has taken in everything before, and releases the others where the pointer was last
+// seen. None is down here: these pushed events never reached SDL's own button state.
+TEST_F(SdlWindowTest, ComingBackTheWindowReleasesWhatTheWindowSystemHasUp) {
+    const Uint8 ways[] = {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN,
+                          SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_ENTER};
+    for (const Uint8 way : ways) {
+        MouseButtonInfo info;
+        MousePressInfo(0, info);
+        MouseReleaseInfo(0, info);
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+        PushWindowEvent(way);
+        PushMotion(150, 120);
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 100); // seen: a release as usual
+        MousePressInfo(0, info);
+        ASSERT_EQ(info.Count, 1) << int{way};
+        MouseReleaseInfo(0, info);
+        EXPECT_EQ(info.Count, 1) << int{way};
+        EXPECT_EQ(info.X, 300) << int{way};
+
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 200);
+        PushMotion(250, 220);
+        PushWindowEvent(way); // and the release never comes
+        MousePressInfo(0, info);
+        ASSERT_EQ(info.Count, 1) << int{way};
+        info.Count = 0;
+        for (int i = 0; i < 10 && info.Count == 0; ++i) {
+            MouseReleaseInfo(0, info); // quiet twice: the program is idle
+        }
+        EXPECT_EQ(info.Count, 1) << int{way};
+        EXPECT_EQ(info.X, 250) << int{way};
+        EXPECT_EQ(info.Y, 220) << int{way};
     }
 }
 

@@ -25,7 +25,8 @@ fail() {
 
 # 1600 x 1300: room for twice 640 x 480, not for three times. The server picks a free display
 # number, so that parallel tests never share a display.
-. "$(dirname "$0")/../../../scripts/graphpath-x11.sh"
+GP_ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
+. "$GP_ROOT/scripts/graphpath-x11.sh"
 gp_launch_xvfb 1600x1300x24 "$work/display" "$work/xvfb.log"
 xvfb_pid=$GP_LAUNCHED_PID
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
@@ -42,9 +43,12 @@ wait_lines() {
     done
     return 1
 }
-# The colour at window pixel (x, y) as #RRGGBB.
-pixel() {
+# shoot takes a picture of the screen; pixel gives the colour at window pixel (x, y) of the
+# latest picture as #RRGGBB.
+shoot() {
     import -window root "$work/shot.png" 2>/dev/null
+}
+pixel() {
     convert "$work/shot.png" -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- |
         sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p'
 }
@@ -58,6 +62,7 @@ wy=$Y
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960"
 
 # Stripe k of 40 screen pixels is 80 window pixels wide at scale 2.
+shoot
 expect_pixel() {
     got=$(pixel "$1" "$2")
     [ "$got" = "$3" ] || fail "$4: window pixel $1,$2 is $got, not $3"
@@ -69,9 +74,10 @@ expect_pixel 1279 0 "#FFFFFF" "stripe 15 (white), last pixel"
 expect_pixel 1199 959 "#FFFF55" "stripe 14 (yellow)"
 
 # A press at window pixel (201, 101) is screen pixel (100, 50).
-xdotool mousemove --window "$wid" 201 101 click 1
+xdotool mousemove --window "$wid" 201 101 mousedown 1 mouseup 1
 wait_lines 4 || fail "press not answered"
 grep -q '^press 100 50 ' "$work/out" || fail "press at scale 2: $(grep press "$work/out")"
+shoot
 expect_pixel 201 101 "#FFFFFF" "mark at the press"
 
 # Resized to 1000 x 600: scale 1, letterboxed (180, 60) from the top left. A press in the
@@ -83,14 +89,15 @@ for _ in $(seq 100); do
     [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 600 ] && break
     sleep 0.02
 done
-xdotool mousemove --window "$wid" 5 5 click 1
-xdotool mousemove --window "$wid" 480 260 click 1
+xdotool mousemove --window "$wid" 5 5 mousedown 1 mouseup 1 \
+    mousemove --window "$wid" 480 260 mousedown 1 mouseup 1
 wait_lines 6 || fail "press after resizing not answered"
 second=$(grep '^press' "$work/out" | sed -n 2p)
 case $second in
 "press 300 200 "*) ;;
 *) fail "the press after the one in the letterbox: $second" ;;
 esac
+shoot
 expect_pixel 220 300 "#0000AA" "stripe 1 after resizing"
 expect_pixel 819 60 "#FFFFFF" "top right pixel of the picture after resizing"
 expect_pixel 820 60 "#000000" "letterbox right of the picture"

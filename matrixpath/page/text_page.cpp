@@ -1,0 +1,117 @@
+#include "matrixpath/page/text_page.h"
+
+#include "matrixpath/console/glyph.h"
+
+#include <emscripten.h>
+#include <string>
+
+// The page side lives in the object MatrixpathWeb of matrixpath/page/matrixpath_web.js. The
+// bodies are JavaScript, kept out of the C++ formatter's hands.
+// clang-format off
+// A fresh program on a screen of `columns` x `rows` cells.
+EM_JS(void, WebProgramStarted, (int columns, int rows), { MatrixpathWeb.started(columns, rows); });
+// The screen: its 25 rows of 80 characters as UTF-8 text, rows ended by line feeds; a colour
+// 0..15 for every cell, row by row; the cursor's column and row (from 1); and how the record
+// ends if the program ends now.
+EM_JS(void, WebShowScreen, (const char* rows, const std::uint8_t* colours, int cellCount,
+                            int column, int row, const char* recordEnd), {
+    MatrixpathWeb.show(UTF8ToString(rows), HEAPU8.slice(colours, colours + cellCount), column,
+                       row, UTF8ToString(recordEnd));
+});
+// Text for the end of the record.
+EM_JS(void, WebRecord, (const char* text), { MatrixpathWeb.record(UTF8ToString(text)); });
+// Copies up to `capacity` of the bytes typed on the page into `bytes`; gives how many.
+EM_JS(int, WebTakeInput, (std::uint8_t* bytes, int capacity), {
+    const typed = MatrixpathWeb.takeInput(capacity);
+    HEAPU8.set(typed, bytes);
+    return typed.length;
+});
+// Whether Ctrl-C has been pressed since the last call (the flag is taken).
+EM_JS(int, WebTakeBreak, (), { return MatrixpathWeb.takeBreak() ? 1 : 0; });
+// Forgets what was typed and not yet taken.
+EM_JS(void, WebDiscardInput, (), { MatrixpathWeb.discardInput(); });
+// Resolves when the page has input for the program (bytes or a break); there is no time-out.
+EM_ASYNC_JS(int, WebWaitForInput, (), {
+    await MatrixpathWeb.nextInput();
+    return 0;
+});
+EM_JS(void, WebProgramEnded, (int exitCode), { MatrixpathWeb.ended(exitCode); });
+// Resolves when the user asks for a fresh program.
+EM_ASYNC_JS(int, WebWaitForRestart, (), {
+    await MatrixpathWeb.nextStart();
+    return 0;
+});
+// clang-format on
+
+TextPage::TextPage() {
+    WebProgramStarted(ScreenColumns, ScreenRows);
+}
+
+// As a terminal: the record looks at the screen before every key, and learns which key came.
+Key TextPage::ReadKey(const Screen& shown, const ScreenHistory& history) {
+    WebRecord(Record.BeforeKey(shown, history).c_str());
+    const Key key = NextKey(shown, history);
+    Record.AfterKey(key);
+    return key;
+}
+
+// A noted break comes before every key still waiting, as in a terminal, where the signal
+// overtakes the bytes not read yet; the console then discards those.
+Key TextPage::NextKey(const Screen& shown, const ScreenHistory& history) {
+    for (;;) {
+        if (WebTakeBreak() != 0) {
+            return KeyBreak;
+        }
+        while (InputPos < InputLength) {
+            if (auto key = Decoder.Feed(Input[static_cast<std::size_t>(InputPos++)])) {
+                return *key;
+            }
+        }
+        InputLength = WebTakeInput(Input.data(), InputSize);
+        InputPos = 0;
+        if (InputLength > 0) {
+            continue;
+        }
+        // Nothing left to read: the page shows the screen, and the program sleeps until input.
+        // With it goes what the record would add if the program ended now (the record itself
+        // goes on unchanged), so that the page can give the whole session at any time.
+        Transcript ending = Record;
+        Show(shown, ending.Final(shown, history));
+        WebWaitForInput();
+    }
+}
+
+bool TextPage::TakeBreak() {
+    return WebTakeBreak() != 0;
+}
+
+void TextPage::DiscardPendingKeys() {
+    WebDiscardInput();
+    InputLength = InputPos = 0;
+    Decoder = KeyDecoder{};
+}
+
+void TextPage::Show(const Screen& shown, const std::string& recordEnd) {
+    std::string rows;
+    std::array<std::uint8_t, ScreenColumns * ScreenRows> colours{};
+    std::size_t k = 0;
+    for (const auto& row : shown.Cells) {
+        for (const Cell& cell : row) {
+            AppendGlyph(rows, cell.Char);
+            colours[k++] = cell.Colour;
+        }
+        rows.push_back('\n');
+    }
+    WebShowScreen(rows.c_str(), colours.data(), static_cast<int>(colours.size()),
+                  shown.CursorColumn, shown.CursorRow, recordEnd.c_str());
+}
+
+void TextPage::Leave(const Screen& last, const ScreenHistory& history, const ProgramEnd& end) {
+    WebRecord(Record.Final(last, history).c_str());
+    Show(last, "");
+    WebProgramEnded(end.ExitCode);
+}
+
+void WaitForRestart() {
+    WebWaitForRestart();
+}
