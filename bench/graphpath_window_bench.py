@@ -69,7 +69,7 @@ def start_xvfb(size="1024x768x24"):
         fcntl.flock(helpers, fcntl.LOCK_EX)
         for number in range(200 + os.getpid() % 500, 200 + os.getpid() % 500 + 20):
             server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", size,
-                                       "-nolisten", "tcp"],
+                                       "-nolisten", "tcp", "-noreset"],
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             env = dict(os.environ, DISPLAY=f":{number}")
             for _ in range(250):

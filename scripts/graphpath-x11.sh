@@ -62,14 +62,16 @@ gp_lock_names() {
 # taken ends, and the next number is tried. The numbers start from one of the process's own,
 # far from those servers take when left to pick for themselves, and the starts of the tests, the
 # screenshot and the measurements here take turns, under a lock on this file itself, which every
-# one of them has and which nobody has to make or remove.
+# one of them has and which nobody has to make or remove. The server does not reset when its last
+# client leaves: the program connecting just after the check here has gone would find it
+# resetting and no display to open.
 gp_launch_xvfb() {
     exec 9<"$GP_ROOT/scripts/graphpath-x11.sh"
     flock 9
     gp_number=$((200 + $$ % 500))
     for _ in $(seq 20); do
         : >"$2"
-        Xvfb ":$gp_number" -screen 0 "$1" -nolisten tcp >"$3" 2>&1 9<&- &
+        Xvfb ":$gp_number" -screen 0 "$1" -nolisten tcp -noreset >"$3" 2>&1 9<&- &
         GP_LAUNCHED_PID=$!
         for _ in $(seq 250); do
             kill -0 "$GP_LAUNCHED_PID" 2>/dev/null || break

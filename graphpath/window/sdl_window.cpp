@@ -207,7 +207,7 @@ void SdlPlatform::QueuePointer(const PointerEvent& event) {
     case PointerEvent::Released:
         QueueRelease(event.Button, x, y);
         break;
-    case PointerEvent::None:
+    case PointerEvent::Nothing:
         break;
     }
 }

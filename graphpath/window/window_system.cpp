@@ -39,6 +39,17 @@ int LostDisplay(Display*) {
 }
 #endif
 
+#if GRAPHPATH_WINDOW_X11
+// Only the window system's events that are the pointer's are queued. SDL makes one of every event
+// the server sends, its own wake-up messages included, and a message queued while SDL waits sends
+// a wake-up of its own: queued too, they would wake the program again and again for nothing.
+int KeepPointerEvents(void* /*unused*/, SDL_Event* event) {
+    return event->type != SDL_SYSWMEVENT || ReadPointerEvent(*event).What != PointerEvent::Nothing
+               ? 1
+               : 0;
+}
+#endif
+
 } // namespace
 
 bool UseWindowSystem(SDL_Window* window) {
@@ -54,6 +65,7 @@ bool UseWindowSystem(SDL_Window* window) {
     XSetIOErrorHandler(LostDisplay);
     XSetWindowBackground(XDisplay, XWindow, BlackPixel(XDisplay, DefaultScreen(XDisplay)));
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetEventFilter(KeepPointerEvents, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 #else

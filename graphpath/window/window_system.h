@@ -23,9 +23,9 @@ void ClearOnServer(const SDL_Rect& area);
 // press to its release, have none of this: they come in order, with their positions, beyond the
 // window too.
 struct PointerEvent {
-    enum Kind { None, Moved, Pressed, Released } What = None;
+    enum Kind { Nothing, Moved, Pressed, Released } What = Nothing;
     int Button = 0; // 0 left, 1 right, 2 middle
     int X = 0, Y = 0;
 };
-// The pointer event an SDL_SYSWMEVENT carries for the window, or one of kind None.
+// The pointer event an SDL_SYSWMEVENT carries for the window, or one of kind Nothing.
 PointerEvent ReadPointerEvent(const SDL_Event& event);

@@ -10,16 +10,19 @@
 //   shows what is typed, as a terminal reading whole lines does);
 // - every row that scrolled off the top since it last wrote and that the reader has not seen,
 //   in order;
-// - every block of consecutive non-empty rows of the screen in which a row is one the reader has
-//   not seen, whole, in screen order; a block ends at an empty row, at the prompt's row and at
-//   the rows of the answer just written;
+// - the screen's blocks of consecutive non-empty rows (a block ends at an empty row, at the
+//   prompt's row and at the rows of the answer just written) that hold a row the reader has not
+//   seen, in screen order: whole where the block stands whole on the screen between empty rows,
+//   so that a table whose cell changed comes again whole; only those rows where the block is
+//   cut by the prompt or an answer, or runs on above the screen (part of a table longer than
+//   it);
 // - last the prompt: the cursor's row up to the cursor, without a line end, so that the answer
 //   follows it.
-// A row the reader has seen is one of the rows it already has of this page, in the same order
-// (the page compared with the reader's by their longest common run of rows), or, on a new page
-// (after the screen was cleared), of the page before: so a table that comes again unchanged is
-// not repeated, and one whose cell changed comes again whole where it fits on the screen, only
-// its changed rows where it ran on beyond it. Lines that do not follow on from the line written
+// A row the reader has seen is one it has at the same place of its page, or else one of the
+// rows it has elsewhere on the page, each counted once (so that a table drawn again further
+// down counts as seen, and a row that now stands once more often than before does not); on a
+// new page (after the screen was cleared) the page before is what the reader has. So a table
+// that comes again unchanged is not repeated. Lines that do not follow on from the line written
 // last are set off by one empty line, and so is a new page. At exit it writes the rest the same
 // way and ends every line. Rows lose their trailing blanks, empty rows are never written (they
 // only end blocks), colours are not shown, and Latin-1 letters are UTF-8.
