@@ -255,20 +255,29 @@ var MatrixpathWeb = (function () {
     PageLoader.fail(PageLoader.Texts.stopped);
   }
 
-  // The program's WebAssembly, fetched and started here so that a missing file and a damaged
-  // one are told apart and said plainly.
+  // The program's WebAssembly, fetched and compiled as it downloads, and started here, so that a
+  // missing file and a damaged one are told apart and said plainly.
   function instantiateWasm(imports, receive) {
     const file = PageLoader.files.wasm;
     fetch(file)
-      .then(
-        (response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error('missing'))),
-        () => Promise.reject(new Error('missing'))
-      )
-      .then((bytes) =>
-        WebAssembly.instantiate(bytes, imports).catch((error) => {
-          console.error(error);
-          return Promise.reject(new Error('damaged'));
-        })
+      .catch(() => Promise.reject(new Error('missing')))
+      .then((response) => {
+        if (!response.ok) {
+          return Promise.reject(new Error('missing'));
+        }
+        if (typeof WebAssembly.instantiateStreaming !== 'function') {
+          return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+        }
+        // A server that sends another type than application/wasm: compiled from the bytes.
+        const whole = response.clone();
+        return WebAssembly.instantiateStreaming(response, imports).catch((error) =>
+          error instanceof TypeError
+            ? whole.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))
+            : Promise.reject(error)
+        );
+      })
+      .catch((error) =>
+        error.message === 'missing' ? Promise.reject(error) : Promise.reject(new Error('damaged'))
       )
       .then((result) => receive(result.instance, result.module))
       .catch((error) => {
