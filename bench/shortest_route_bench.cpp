@@ -378,6 +378,13 @@ int main(int argc, char** argv) {
                     named({"cold-reference", "cold-ShortestRoute", "cold-textbook"}),
                     prefix + "cold-ShortestRoute", named({"cold-reference", "cold-textbook"}));
     }
+    // The public entry and the reference search over all pairs beside the sampled pairs, and
+    // what the sampled figure of ShortestRoute is as a share of the all-pairs one.
+    table.Print(std::cout, "all pairs beside the 16 sampled pairs",
+                {"ShortestRoute", "sampled-ShortestRoute", "ShortestRoute-sse2",
+                 "sampled-ShortestRoute-sse2", "reference", "sampled-reference",
+                 "cold-ShortestRoute", "sampled-cold-ShortestRoute"},
+                "ShortestRoute", {"sampled-ShortestRoute"});
     benchmark::Shutdown();
     return 0;
 }

@@ -14,6 +14,7 @@ case $build in
 /*) ;;
 *) build=$root/$build ;;
 esac
+GP_ROOT=$root
 . "$root/scripts/graphpath-x11.sh"
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -153,7 +154,8 @@ echo "ok: matrixpath through a pipe shows the sample table (exit code $rc)"
 gp_start_xvfb
 trap finish EXIT
 close_program() {
-    gp_quick_click 620 10
+    gp_click 620 10
+    gp_send
     gp_wait_exit 10
     [ "$GP_EXIT" = 0 ] || gp_fail "$1: exit $GP_EXIT after a click on the close area"
 }

@@ -76,8 +76,9 @@ bool RouteKernelAvailable(RouteKernel kernel) {
     return false;
 }
 
-// The vector kernels win from 2 nodes on, padding and all (bench/shortest_route_bench.cpp
-// measures every kernel), so the scalar one serves only where there is no vector kernel.
+// The vector kernels win at every size the bench measures, padding and all
+// (bench/shortest_route_bench.cpp times every kernel), so the scalar one serves only where there
+// is no vector kernel.
 RouteKernel ChosenRouteKernel() {
     if (ProcessorHasAvx2()) {
         return RouteKernel::Avx2;

@@ -28,8 +28,9 @@
 //   bench/README.md.
 // - Kernels: AVX2 (16 lanes) when the processor has it, asked once at run time; otherwise SSE2
 //   (8 lanes, the x86-64 baseline); a scalar one with 32-bit labels off x86-64, which always
-//   decides. The vector kernels are faster from 2 nodes on, padding lanes and all, so the
-//   network's size does not enter the choice.
+//   decides. The vector kernels are faster than the scalar one at every size the bench measures
+//   (9, 30 and 70 nodes, over every ordered pair), padding lanes and all, so the network's size
+//   does not enter the choice.
 #pragma once
 
 #include "shortpath/network.h"

@@ -1,8 +1,9 @@
 // ShortestRoute: the shortest route from start to target over the dense matrix.
 //
 // Contract
-// - Reads rows and columns 1..nodeCount of matrix, writes only route (as a whole), keeps nothing
-//   between calls.
+// - The matrix (network.h): m[from][to], node numbers 1..nodeCount on both axes, each cell the
+//   length of one-way travel from its row node to its column node. Reads rows and columns
+//   1..nodeCount of matrix only, writes only route (as a whole), keeps nothing between calls.
 // - A label-setting search in the manner of Dijkstra's, with these exact rules: a NoLink (999)
 //   cell is no connection and is never travelled; the start row gives every node it connects to
 //   its first label and route ([start, i] with the cell's length), the others have no label yet;
@@ -29,9 +30,12 @@
 //   ends at its node and has Total equal to the 16-bit sum of its legs.
 // - Cost: when every length of the block is 0 or more and m[start][start] is 0 (checked on
 //   every call by reading the block once), a vectorised search that stops at the target
-//   (fast_route.h), well under a microsecond for 70 nodes; otherwise, and for the rare queries
-//   the fast path leaves open (routes above 32767), the reference search (reference_search.h),
-//   O(nodeCount^2) label work plus the route copies. Both give the same record.
+//   (fast_route.h): per query, averaged over every ordered pair of the bench's networks, about
+//   0.8 microseconds at 70 nodes with AVX2 (0.77 to 0.90 in two runs), 1.4 to 1.6 at the SSE2
+//   baseline, and 0.2 at 30 nodes (bench/README.md). Otherwise, and for the rare queries the
+//   fast path leaves open (routes above 32767), the reference search (reference_search.h),
+//   O(nodeCount^2) label work plus the route copies: 5 to 8 microseconds at 70 nodes. Both give
+//   the same record.
 // - Tested against every worked case; against Floyd-Warshall, for lengths and for the tie rules
 //   that choose among equally short routes, on seeded random networks; against the search as it
 //   was before NoLink stopped being a length, record for record wherever that one was right

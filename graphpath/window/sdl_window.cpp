@@ -4,9 +4,12 @@
 // - The window shows the 640 x 480 colour numbers through its window surface, in memory, with no
 //   GPU or GL: only the part of the screen that changed is turned into pixels and sent, at most
 //   once per display refresh.
-// - Input: every query takes SDL's waiting events into the driver's queue without waiting; when
-//   the program has nothing left to do (the driver's Idle), the window shows what changed, or
-//   else sleeps in the kernel until the next event.
+// - Input: every query takes SDL's waiting events into the driver's queue without waiting, as
+//   many as the queue has room for; when the program has nothing left to do (the driver's Idle),
+//   the window shows what changed, or else sleeps in the kernel until the next event. On an X
+//   server the pointer's events are the server's own (window_system.h). Losing the focus, being
+//   minimised or hidden ends a drag where the pointer was last seen; coming back, the buttons
+//   the window system has down are compared with the program's.
 // - The system cursor follows the cursor's show and hide counter.
 // - Closing the window ends the program with exit code 0. Losing the display (the X server
 //   gone, the connection cut) ends it with exit code 1 at once, with nothing torn down over the

@@ -49,15 +49,17 @@ echo "placed 70 nodes"
 # The drags are sent while the program is stopped, so that every one of them is waiting for it
 # when it goes on, as when a busy or stopped program falls behind its input.
 kill -STOP "$GP_PROGRAM_PID"
+for first in 1 2; do
+    k=$first
+    while [ $k -lt 70 ]; do
+        gp_drag "$(node_x $k)" "$(node_y $k)" "$(node_x $((k + 1)))" "$(node_y $((k + 1)))"
+        k=$((k + 2))
+    done
+done
+drags=$GP_CHAIN
 run=1
 while [ $run -le "$repeats" ]; do
-    for first in 1 2; do
-        k=$first
-        while [ $k -lt 70 ]; do
-            gp_drag "$(node_x $k)" "$(node_y $k)" "$(node_x $((k + 1)))" "$(node_y $((k + 1)))"
-            k=$((k + 2))
-        done
-    done
+    GP_CHAIN=$drags
     gp_send
     run=$((run + 1))
 done
