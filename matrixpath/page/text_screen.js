@@ -91,19 +91,20 @@ var TextScreen = (function () {
   // The space shows the screen itself (its rows above scrolled out of view). Scrolled to its
   // end, the space shows its padding at the bottom and, above the screen, what its height leaves:
   // the gap above the screen fills that, so that no part of the last row above shows.
+  // With nothing above the screen there is nothing to scroll, and nothing is measured.
   function toTheScreen() {
-    const space = box.parentElement;
-    let height = 0;
-    if (scrollback.childElementCount > 0) {
-      const own = getComputedStyle(box);
-      const screen =
-        grid.getBoundingClientRect().height +
-        parseFloat(own.paddingTop) +
-        parseFloat(own.paddingBottom);
-      const below = parseFloat(getComputedStyle(space).paddingBottom);
-      height = Math.max(0, space.clientHeight - below - screen);
+    if (scrollback.childElementCount === 0) {
+      gap.style.height = '0px';
+      return;
     }
-    gap.style.height = height + 'px';
+    const space = box.parentElement;
+    const own = getComputedStyle(box);
+    const screen =
+      grid.getBoundingClientRect().height +
+      parseFloat(own.paddingTop) +
+      parseFloat(own.paddingBottom);
+    const below = parseFloat(getComputedStyle(space).paddingBottom);
+    gap.style.height = Math.max(0, space.clientHeight - below - screen) + 'px';
     space.scrollTop = space.scrollHeight;
   }
 
