@@ -6,8 +6,12 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { createRequire } from 'node:module';
 import { serveFolder } from '../../graphpath/page/serve.mjs';
+
+// playwright-core is a CommonJS bundle of a few megabytes: required as such it loads in two
+// thirds of the time an import takes, which reads through it once more for its exports.
+const { chromium } = createRequire(import.meta.url)('playwright-core');
 
 export const ScreenWidth = 640;
 export const ScreenHeight = 480;
@@ -29,21 +33,44 @@ export function findChromium() {
 }
 
 // This machine has no network beyond the loopback: keep the browser from reaching out.
+export const BrowserArguments = [
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  // The pages come from 127.0.0.1 only: without the isolation of sites, which they do not need,
+  // a page keeps the renderer process of its first blank document instead of starting another
+  // (a renderer process costs the browser about a fifth of a CPU-second).
+  '--disable-site-isolation-trials',
+];
+
 export async function launchBrowser() {
-  return chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    args: [
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-    ],
-  });
+  return chromium.launch({ executablePath: findChromium(), headless: true, args: BrowserArguments });
 }
 
-export { serveFolder };
+// The browser a test file works with: one of those browser_server.mjs keeps for the whole CTest
+// run, where PAGE_BROWSER names their state folder, or else a browser of the file's own (a file
+// run by hand with node).
+export async function openBrowser() {
+  const folder = process.env.PAGE_BROWSER;
+  if (!folder) {
+    return launchBrowser();
+  }
+  const { nextEndpoint } = await import('./browser_server.mjs');
+  return chromium.connect(nextEndpoint(folder));
+}
+
+// The bytes of a download, read from the browser wherever it runs.
+export async function downloadedBytes(download) {
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) {
+    chunks.push(chunk);
+  }
+  return Buffer.concat(chunks);
+}
+
+export { chromium, serveFolder };
 
 const driverFolder = path.dirname(fileURLToPath(import.meta.url));
 

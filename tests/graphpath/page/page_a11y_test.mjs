@@ -4,7 +4,6 @@
 // once the program has ended.
 //   node page_a11y_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   accessibilityViolations as violations,
   clickEvents,
@@ -12,7 +11,7 @@ import {
   paletteIcon,
   pointerBatch,
 } from '../../../scripts/page-driver/page_driver.mjs';
-import { freshEditor, Phone, PhoneSideways } from './page_fixture.mjs';
+import { freshEditor, Phone, PhoneSideways, test } from './page_fixture.mjs';
 import { computedRoute, Nodes, openPanel } from './steps_reading.mjs';
 
 test('no violation with the panel closed, open, at every step and with no route', async (t) => {

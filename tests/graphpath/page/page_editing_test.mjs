@@ -2,7 +2,6 @@
 // all at once, read back from the canvas's pixels; the start-up screen; and the close area.
 //   node page_editing_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   clickEvents,
   clickScreen,
@@ -13,7 +12,7 @@ import {
   pointerBatch,
 } from '../../../scripts/page-driver/page_driver.mjs';
 import { StandardRgb, loadGlyphs, readPixel, readText } from './page_reading.mjs';
-import { freshEditor } from './page_fixture.mjs';
+import { freshEditor, test } from './page_fixture.mjs';
 
 const Black = StandardRgb[0];
 const Blue = StandardRgb[1];

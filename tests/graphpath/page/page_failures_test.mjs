@@ -4,10 +4,9 @@
 //   node page_failures_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { test } from 'node:test';
 import { clickScreen, eventually, openEditor } from '../../../scripts/page-driver/page_driver.mjs';
 import { StandardRgb, readPixel } from './page_reading.mjs';
-import { folder, freshPage, servedUrl } from './page_fixture.mjs';
+import { folder, freshPage, servedUrl, test } from './page_fixture.mjs';
 
 const Blue = StandardRgb[1];
 const LightGrey = StandardRgb[7];

@@ -4,7 +4,6 @@
 // on the cross end the program.
 //   node page_margins_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   clickEvents,
   deliver,
@@ -13,7 +12,7 @@ import {
   settled,
 } from '../../../scripts/page-driver/page_driver.mjs';
 import { StandardRgb, loadGlyphs, readPixel, readText } from './page_reading.mjs';
-import { freshEditor } from './page_fixture.mjs';
+import { freshEditor, test } from './page_fixture.mjs';
 import { canvasPixels } from './steps_reading.mjs';
 
 const glyphs = loadGlyphs();

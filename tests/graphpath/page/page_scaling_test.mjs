@@ -2,14 +2,13 @@
 // enlarged or shrunk, at every other size.
 //   node page_scaling_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   clickEvents,
   paletteIcon,
   pointerBatch,
   settled,
 } from '../../../scripts/page-driver/page_driver.mjs';
-import { freshEditor } from './page_fixture.mjs';
+import { freshEditor, test } from './page_fixture.mjs';
 
 const canvasSize = (page) =>
   page.evaluate(() => {

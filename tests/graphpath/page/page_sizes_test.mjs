@@ -3,7 +3,6 @@
 // that land on the screen pixel under them at every size.
 //   node page_sizes_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   clickEvents,
   paletteIcon,
@@ -17,6 +16,7 @@ import {
   PhoneSideways,
   Projector,
   SmallPhone,
+  test,
 } from './page_fixture.mjs';
 
 // The canvas as placed: its box on the page in CSS pixels, and its own pixels.

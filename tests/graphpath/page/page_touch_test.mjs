@@ -3,9 +3,15 @@
 // them; and a whole network drawn by finger, with no page scroll or zoom while drawing.
 //   node page_touch_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { eventually, pagePoint, settled } from '../../../scripts/page-driver/page_driver.mjs';
-import { freshEditor, Phone, PhoneSideways, SharpViewport, SmallPhone } from './page_fixture.mjs';
+import {
+  freshEditor,
+  Phone,
+  PhoneSideways,
+  SharpViewport,
+  SmallPhone,
+  test,
+} from './page_fixture.mjs';
 
 const toolButton = (page, k) => page.locator(`#tools button:nth-child(${k})`);
 

@@ -4,7 +4,6 @@
 // was last seen, and no later click finishes the old drag.
 //   node page_waiting_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   clickEvents,
   eventually,
@@ -14,7 +13,7 @@ import {
   settled,
 } from '../../../scripts/page-driver/page_driver.mjs';
 import { StandardRgb, loadGlyphs, readPixel, readText } from './page_reading.mjs';
-import { freshEditor } from './page_fixture.mjs';
+import { freshEditor, test } from './page_fixture.mjs';
 
 const glyphs = loadGlyphs();
 const Black = StandardRgb[0];

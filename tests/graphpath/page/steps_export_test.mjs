@@ -3,10 +3,8 @@
 // that size, whatever size the page shows the screen at.
 //   node steps_export_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import { test } from 'node:test';
-import { eventually } from '../../../scripts/page-driver/page_driver.mjs';
-import { SmallPhone } from './page_fixture.mjs';
+import { downloadedBytes, eventually } from '../../../scripts/page-driver/page_driver.mjs';
+import { SmallPhone, test } from './page_fixture.mjs';
 import { computedRoute, Header, openPanel, Rows, shownTable, texts } from './steps_reading.mjs';
 
 test('the copied text is the table as far as it is shown, with the route', async (t) => {
@@ -37,7 +35,7 @@ test('the copied text is the table as far as it is shown, with the route', async
 // screen at twice its size.
 async function savedPicture(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#steps-save')]);
-  const png = fs.readFileSync(await download.path());
+  const png = await downloadedBytes(download);
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   const seen = await page.evaluate(async (base64) => {
     const image = new Image();

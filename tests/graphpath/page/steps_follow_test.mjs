@@ -4,7 +4,6 @@
 // panel's code is shown and never stops the program.
 //   node steps_follow_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   clickEvents,
   deliver,
@@ -12,6 +11,7 @@ import {
   eventually,
   paletteIcon,
 } from '../../../scripts/page-driver/page_driver.mjs';
+import { test } from './page_fixture.mjs';
 import { StandardRgb, loadGlyphs, readText } from './page_reading.mjs';
 import {
   along,

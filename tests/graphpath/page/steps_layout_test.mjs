@@ -4,7 +4,6 @@
 // canvas; the columns kept in view sit right after every resize.
 //   node steps_layout_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import {
   buildNetworkQuickly,
   clickEvents,
@@ -19,6 +18,7 @@ import {
   PhoneSideways,
   Projector,
   SmallPhone,
+  test,
 } from './page_fixture.mjs';
 
 // n nodes on a grid of 6 x 5 places 90 and 80 pixels apart, joined in a chain, the route from

@@ -3,9 +3,8 @@
 // pixels of every node number and connection length are the program's own.
 //   node steps_overlay_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { eventually } from '../../../scripts/page-driver/page_driver.mjs';
-import { Laptop, Phone } from './page_fixture.mjs';
+import { Laptop, Phone, test } from './page_fixture.mjs';
 import {
   computedRoute,
   expectedRings,

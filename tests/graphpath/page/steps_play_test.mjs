@@ -2,8 +2,8 @@
 // hand stops it. Open and not playing, the panel holds no timer, and the program is not woken.
 //   node steps_play_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { eventually } from '../../../scripts/page-driver/page_driver.mjs';
+import { test } from './page_fixture.mjs';
 import { computedRoute, openPanel, state } from './steps_reading.mjs';
 
 const figures = (page) =>

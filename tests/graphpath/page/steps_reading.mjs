@@ -59,12 +59,16 @@ export function shownTable(page) {
 
 export const texts = (table) => table.map((row) => row.map(([text]) => text));
 
-// Every pixel of the program's canvas, as one string.
+// Every pixel of the program's canvas, as its size and a digest of its pixels (SHA-256), so
+// that two pictures compare equal exactly when every pixel is the same, without taking
+// megabytes of pixels out of the page.
 export const canvasPixels = (page) =>
-  page.evaluate(() => {
+  page.evaluate(async () => {
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    return `${canvas.width}x${canvas.height}:${Array.from(data).join(',')}`;
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
+    const hex = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    return `${canvas.width}x${canvas.height}:${hex}`;
   });
 
 // The overlay's pixel at a point of the screen, given in screen pixels (fractions allowed): the

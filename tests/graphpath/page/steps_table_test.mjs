@@ -3,9 +3,8 @@
 // row; the program's canvas never touched; Escape closes the panel.
 //   node steps_table_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { loadGlyphs, readText } from './page_reading.mjs';
-import { freshEditor } from './page_fixture.mjs';
+import { freshEditor, test } from './page_fixture.mjs';
 import {
   along,
   canvasPixels,

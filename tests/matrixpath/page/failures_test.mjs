@@ -4,7 +4,6 @@
 //   node failures_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { test } from 'node:test';
 import { eventually } from '../../../scripts/page-driver/page_driver.mjs';
 import {
   folder,
@@ -13,6 +12,7 @@ import {
   pageUrl,
   settled,
   statusLine,
+  test,
   typeKeys,
 } from './page_fixture.mjs';
 
@@ -60,11 +60,10 @@ const cases = [
 
 for (const { what, file, answer, says } of cases) {
   test(`${what}: said in plain words`, async (t) => {
-    const page = await freshPage(t);
+    // A damaged script fails to parse: the browser reports that, and the page can only say
+    // what it means.
+    const page = await freshPage(t, { expectErrors: /^SyntaxError: / });
     await page.route(`**/${file}`, (route) => route.fulfill(answer));
-    const errors = [];
-    page.removeAllListeners('pageerror'); // a damaged script fails to parse: expected here
-    page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(pageUrl());
     const text = await eventually(() => statusLine(page), (line) => line === says, {
       what: 'the status line',

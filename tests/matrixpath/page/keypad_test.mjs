@@ -5,9 +5,15 @@
 // same screens as typed on a keyboard.
 //   node keypad_test.mjs PAGE_FOLDER portrait|landscape
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { readSessions } from './edition_sessions.mjs';
-import { expectScreen, freshProgram, readScreen, settled, testArguments } from './page_fixture.mjs';
+import {
+  expectScreen,
+  freshProgram,
+  readScreen,
+  settled,
+  test,
+  testArguments,
+} from './page_fixture.mjs';
 
 const Phones = {
   portrait: { width: 390, height: 844 },

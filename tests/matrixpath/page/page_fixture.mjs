@@ -1,56 +1,21 @@
-// What every test file of matrixpath's page shares: the built web edition served from 127.0.0.1
-// and one headless Chromium for the file, a fresh page in a context of its own for every test,
-// and the page's screen read back from what the page shows: the text of its rows, the colour
-// each character is drawn in, and the cursor.
+// What the test files of matrixpath's page share beside the driver's fixture (a served page, the
+// browser, a fresh page for every test): a fresh program waiting for its first key, and the
+// page's screen read back from what the page shows: the text of its rows, the colour each
+// character is drawn in, and the cursor.
 //   import { folder, freshProgram, readScreen, ... } from './page_fixture.mjs';
 import assert from 'node:assert/strict';
-import { after, before } from 'node:test';
-import {
-  accessibilityViolations,
-  eventually,
-  launchBrowser,
-  serveFolder,
-} from '../../../scripts/page-driver/page_driver.mjs';
+import { accessibilityViolations, eventually } from '../../../scripts/page-driver/page_driver.mjs';
+import * as fixture from '../../../scripts/page-driver/page_fixture.mjs';
 import { Rows, rowMatches } from './edition_sessions.mjs';
 
 export { accessibilityViolations };
+export { folder, servedUrl, test, testArguments } from '../../../scripts/page-driver/page_fixture.mjs';
 
-export const folder = process.argv[2];
-if (!folder) {
-  console.error('usage: node TEST.mjs PAGE_FOLDER [ARGUMENT...]');
-  process.exit(2);
-}
-export const testArguments = process.argv.slice(3);
+export const pageUrl = () => fixture.servedUrl() + 'matrixpath.html';
 
-let served;
-let browser;
-
-before(async () => {
-  served = await serveFolder(folder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
-
-export const pageUrl = () => served.url + 'matrixpath.html';
-export const servedUrl = () => served.url;
-
-// A fresh page in a context of its own, closed when the test ends; errors thrown on the page
-// fail the test.
-export async function freshPage(t, { viewport = { width: 1280, height: 800 }, ...options } = {}) {
-  const context = await browser.newContext({ viewport, ...options });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  t.after(async () => {
-    await context.close();
-    assert.deepEqual(errors, [], 'errors on the page');
-  });
-  return page;
-}
+// A fresh page (the driver's fixture), in a laptop's window unless another is given.
+export const freshPage = (t, options = {}) =>
+  fixture.freshPage(t, { viewport: { width: 1280, height: 800 }, ...options });
 
 // The program has taken in every key given to it and waits for the next, or it has ended.
 export function settled(page) {

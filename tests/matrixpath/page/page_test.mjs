@@ -5,7 +5,6 @@
 // browser's next frame.
 //   node page_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { eventually } from '../../../scripts/page-driver/page_driver.mjs';
 import {
   accessibilityViolations,
@@ -15,6 +14,7 @@ import {
   readScreen,
   servedUrl,
   settled,
+  test,
   typeKeys,
 } from './page_fixture.mjs';
 
@@ -110,44 +110,8 @@ test('the screen fills the space it is given and follows the window', async (t) 
   assert.equal((await readScreen(page)).text[17], '                        Pilihan   :');
 });
 
-// Counts the timers and animation frames the page asks for, from before its first script.
-function countTimers() {
-  const live = new Set();
-  let asked = 0;
-  const wrap = (setName, clearName, kind, repeats) => {
-    const set = window[setName];
-    const clear = window[clearName];
-    window[setName] = function (callback, ...rest) {
-      let id = null;
-      const run = function (...args) {
-        if (!repeats) {
-          live.delete(kind + id);
-        }
-        return typeof callback === 'function' ? callback.apply(this, args) : undefined;
-      };
-      id = set.call(window, run, ...rest);
-      live.add(kind + id);
-      asked += 1;
-      return id;
-    };
-    window[clearName] = function (id) {
-      live.delete(kind + id);
-      return clear.call(window, id);
-    };
-  };
-  wrap('setTimeout', 'clearTimeout', 't', false);
-  wrap('setInterval', 'clearInterval', 'i', true);
-  wrap('requestAnimationFrame', 'cancelAnimationFrame', 'r', false);
-  window.pageTimers = {
-    get live() {
-      return live.size;
-    },
-  };
-}
-
 test('a waiting program has no timer, wakes once per key, and shows each key before the next frame', async (t) => {
-  const page = await freshPage(t);
-  await page.addInitScript(countTimers);
+  const page = await freshPage(t, { timers: true });
   await openProgram(page);
   const idle = () => page.evaluate(() => [window.pageTimers.live, MatrixpathWeb.stats.wakes]);
   const [timers, wakes] = await idle();

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import { test } from 'node:test';
+import { downloadedBytes } from '../../../scripts/page-driver/page_driver.mjs';
 import { readSessions } from './edition_sessions.mjs';
 import {
   expectScreen,
@@ -14,6 +14,7 @@ import {
   readScreen,
   settled,
   statusLine,
+  test,
   testArguments,
   typeKeys,
 } from './page_fixture.mjs';
@@ -60,7 +61,7 @@ async function saved(page) {
     page.click('#save-record'),
   ]);
   assert.equal(download.suggestedFilename(), 'matrixpath-catatan.txt');
-  return fs.readFileSync(await download.path(), 'utf8');
+  return (await downloadedBytes(download)).toString('utf8');
 }
 
 test('"Salin layar" copies the screen as text', async (t) => {
