@@ -8,19 +8,11 @@
 //     seconds, and how often the program's wait ended.
 // Printed, never asserted; medians, because the machine is shared.
 //   node bench/matrixpath_web_measure.mjs PAGE_FOLDER     (./run web or ./run test builds it)
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { launchBrowser, serveFolder } from '../scripts/page-driver/page_driver.mjs';
+import { serveFolder } from '../scripts/page-driver/page_driver.mjs';
+import { builtFolder, measurePage, onBlankPage, printTable } from './web_measure_core.mjs';
 
-const folder = process.argv[2];
-if (!folder || !fs.existsSync(path.join(folder, 'matrixpath.wasm'))) {
-  console.error('usage: node bench/matrixpath_web_measure.mjs PAGE_FOLDER  (the built web edition)');
-  process.exit(2);
-}
-const Loads = 7;
+const folder = builtFolder('matrixpath.wasm', 'bench/matrixpath_web_measure.mjs');
 const Keys = 40;
-const IdleSeconds = 20;
 
 // The blank page: 25 rows of 80 characters, the last key typed written into row 18, with the
 // figures kept as matrixpath's page keeps them.
@@ -46,12 +38,6 @@ document.addEventListener('keydown', (event) => {
 window.MatrixpathWeb = { stats };
 </script></body></html>`;
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-
 async function open(page, url) {
   await page.goto(url);
   await page.waitForFunction(
@@ -61,129 +47,28 @@ async function open(page, url) {
   );
 }
 
-// Records, for every key, the input event's time, the time of the first screen shown after it,
-// and the time the browser runs the callbacks of the frame that paints it.
-async function watchKeys(page) {
-  await page.evaluate(() => {
-    window.keyTimes = [];
-    window.addEventListener(
-      'keydown',
-      (event) => {
-        const key = { input: event.timeStamp, shows: MatrixpathWeb.stats.shows };
-        window.keyTimes.push(key);
-        // A look from an animation frame callback is in the frame the change is painted in.
-        const look = (inFrame) => {
-          if (MatrixpathWeb.stats.shows === key.shows) {
-            requestAnimationFrame(() => look(true));
-            return;
-          }
-          key.screen = MatrixpathWeb.stats.lastShowAt;
-          if (inFrame) {
-            key.nextFrame = performance.now();
-          } else {
-            requestAnimationFrame(() => {
-              key.nextFrame = performance.now();
-            });
-          }
-        };
-        queueMicrotask(() => look(false));
-      },
-      true
-    );
-  });
-}
+// Keys, and the screens they cause.
+const TypedKeys = { event: 'keydown', stats: 'MatrixpathWeb', count: 'shows', last: 'lastShowAt' };
 
-async function keyLatency(page) {
-  await watchKeys(page);
-  for (let k = 0; k < Keys; k += 1) {
+const measure = (kind, url) =>
+  measurePage(kind, url, {
+    open,
+    firstAt: () => MatrixpathWeb.stats.firstShowAt,
+    watched: TypedKeys,
+    n: Keys,
     // A digit and its Backspace, over and over, at the menu's prompt.
-    await page.keyboard.press(k % 2 === 0 ? '1' : 'Backspace');
-    await page.waitForFunction(
-      (n) => window.keyTimes.length > n && window.keyTimes[n].nextFrame,
-      k,
-      { timeout: 5000 }
-    );
-  }
-  const keys = await page.evaluate(() => window.keyTimes);
-  const toScreen = keys.map((k) => k.screen - k.input);
-  return {
-    toScreen: median(toScreen),
-    toScreenMax: Math.max(...toScreen),
-    toFrame: median(keys.map((k) => k.nextFrame - k.input)),
-  };
-}
-
-// CPU seconds of all renderer processes, from the browser's own process table.
-async function rendererCpu(browser) {
-  const session = await browser.newBrowserCDPSession();
-  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
-  await session.detach();
-  return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
-}
-
-async function idle(browser, page) {
-  const wakes = () => page.evaluate(() => MatrixpathWeb.stats.wakes);
-  const start = await rendererCpu(browser);
-  const wakesBefore = await wakes();
-  const t0 = Date.now();
-  await new Promise((resolve) => setTimeout(resolve, IdleSeconds * 1000));
-  const seconds = (Date.now() - t0) / 1000;
-  return {
-    cpu: (100 * ((await rendererCpu(browser)) - start)) / seconds,
-    wakes: ((await wakes()) - wakesBefore) / seconds,
-  };
-}
-
-async function measure(kind, url) {
-  const browser = await launchBrowser();
-  try {
-    const loads = [];
-    for (let k = 0; k < Loads; k += 1) {
-      const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
-      const page = await context.newPage();
-      await open(page, url);
-      loads.push(await page.evaluate(() => MatrixpathWeb.stats.firstShowAt));
-      await context.close();
-    }
-    const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
-    const page = await context.newPage();
-    await open(page, url);
-    const latency = await keyLatency(page);
-    await new Promise((resolve) => setTimeout(resolve, 500)); // the program waits for a key
-    const rest = await idle(browser, page);
-    await context.close();
-    return { kind, load: median(loads), ...latency, ...rest };
-  } finally {
-    await browser.close();
-  }
-}
+    give: (page, k) => page.keyboard.press(k % 2 === 0 ? '1' : 'Backspace'),
+    wakes: () => MatrixpathWeb.stats.wakes,
+  });
 
 const program = await serveFolder(folder);
-const blankFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'matrixpath-blank-'));
-fs.writeFileSync(path.join(blankFolder, 'index.html'), blankPage);
-const blank = await serveFolder(blankFolder);
 try {
   const rows = [
-    await measure('blank page', blank.url),
+    await onBlankPage(blankPage, 'matrixpath', (url) => measure('blank page', url)),
     await measure('matrixpath', program.url + 'matrixpath.html'),
   ];
-  const cell = (value, unit, width = 11) =>
-    `${value.toFixed(unit === '%' ? 2 : 1)} ${unit}`.padStart(width);
-  console.log(`matrixpath's web edition in headless Chromium, ${os.cpus().length} cores, medians`);
-  console.log(
-    `${'page'.padEnd(12)}${'load->screen'.padStart(14)}${'key->screen'.padStart(13)}` +
-      `${'max'.padStart(10)}${'key->frame'.padStart(12)}` +
-      `${`idle CPU ${IdleSeconds}s`.padStart(15)}${'wakes/s'.padStart(10)}`
-  );
-  for (const row of rows) {
-    console.log(
-      `${row.kind.padEnd(12)}   ${cell(row.load, 'ms')}  ${cell(row.toScreen, 'ms')}` +
-        `${cell(row.toScreenMax, 'ms', 10)} ${cell(row.toFrame, 'ms')}     ` +
-        `${cell(row.cpu, '%')}${row.wakes.toFixed(2).padStart(10)}`
-    );
-  }
+  const columns = ['page', 'load->screen', 'key->screen', 'key->frame'];
+  printTable("matrixpath's web edition in headless Chromium", columns, rows);
 } finally {
   program.server.close();
-  blank.server.close();
-  fs.rmSync(blankFolder, { recursive: true, force: true });
 }

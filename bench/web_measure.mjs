@@ -8,25 +8,24 @@
 //     panel open (not playing) on a computed route, its overlay drawn.
 // Printed, never asserted; medians, because the machine is shared.
 //   node bench/web_measure.mjs PAGE_FOLDER            (./run web or ./run test builds it)
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import {
   buildNetwork,
   clickScreen,
-  launchBrowser,
   openEditor,
   serveFolder,
 } from '../scripts/page-driver/page_driver.mjs';
+import {
+  builtFolder,
+  cell,
+  idle,
+  measurePage,
+  onBlankPage,
+  pause,
+  printTable,
+} from './web_measure_core.mjs';
 
-const folder = process.argv[2];
-if (!folder || !fs.existsSync(path.join(folder, 'graphpath.wasm'))) {
-  console.error('usage: node bench/web_measure.mjs PAGE_FOLDER   (the built web edition)');
-  process.exit(2);
-}
-const Loads = 7;
+const folder = builtFolder('graphpath.wasm', 'bench/web_measure.mjs');
 const Clicks = 30;
-const IdleSeconds = 20;
 
 // The blank page: the same canvas, drawn once at load and again on every press, with the same
 // figures kept as the editor's page keeps them.
@@ -50,82 +49,16 @@ canvas.addEventListener('pointerdown', () => frame(stats.frames % 2 ? '#aaa' : '
 window.GraphpathWeb = { stats, present: null };
 </script></body></html>`;
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+// Presses, and the frames they cause.
+const Presses = {
+  event: 'pointerdown',
+  stats: 'GraphpathWeb',
+  count: 'frames',
+  last: 'lastFrameAt',
 };
-
-// Records, for every press, the input event's time, the time of the first frame pushed to the
-// canvas after it, and the time the browser runs the callbacks of the frame that paints it.
-async function watchPresses(page) {
-  await page.evaluate(() => {
-    window.pressTimes = [];
-    window.addEventListener('pointerdown', (event) => {
-      const press = { input: event.timeStamp, frames: GraphpathWeb.stats.frames };
-      window.pressTimes.push(press);
-      // A look from an animation frame callback is in the frame the change is painted in.
-      const look = (inFrame) => {
-        if (GraphpathWeb.stats.frames === press.frames) {
-          requestAnimationFrame(() => look(true));
-          return;
-        }
-        press.canvas = GraphpathWeb.stats.lastFrameAt;
-        if (inFrame) {
-          press.nextFrame = performance.now();
-        } else {
-          requestAnimationFrame(() => {
-            press.nextFrame = performance.now();
-          });
-        }
-      };
-      queueMicrotask(() => look(false));
-    }, true);
-  });
-}
-
-async function clickLatency(page, points) {
-  await watchPresses(page);
-  for (const [x, y] of points) {
-    const before = await page.evaluate(() => window.pressTimes.length);
-    await clickScreen(page, x, y);
-    await page.waitForFunction(
-      (n) => window.pressTimes.length > n && window.pressTimes[n].nextFrame,
-      before,
-      { timeout: 5000 }
-    );
-  }
-  const presses = await page.evaluate(() => window.pressTimes);
-  const toCanvas = presses.map((p) => p.canvas - p.input);
-  return {
-    toCanvas: median(toCanvas),
-    toCanvasMax: Math.max(...toCanvas),
-    toFrame: median(presses.map((p) => p.nextFrame - p.input)),
-  };
-}
-
-// CPU seconds of all renderer processes, from the browser's own process table.
-async function rendererCpu(browser) {
-  const session = await browser.newBrowserCDPSession();
-  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
-  await session.detach();
-  return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
-}
-
 // The program's wakes are counted by the page (none on the blank page; an older page without
 // the count gives NaN).
-async function idle(browser, page) {
-  const wakes = () => page.evaluate(() => GraphpathWeb.stats.wakes ?? NaN);
-  const start = await rendererCpu(browser);
-  const wakesBefore = await wakes();
-  const t0 = Date.now();
-  await new Promise((resolve) => setTimeout(resolve, IdleSeconds * 1000));
-  const seconds = (Date.now() - t0) / 1000;
-  return {
-    cpu: (100 * ((await rendererCpu(browser)) - start)) / seconds,
-    wakes: ((await wakes()) - wakesBefore) / seconds,
-  };
-}
+const wakes = () => GraphpathWeb.stats.wakes ?? NaN;
 
 // Node positions on a grid inside the drawing area, far enough apart not to touch.
 const grid = [];
@@ -148,69 +81,38 @@ async function idleWithSteps(browser, url) {
   await page.click('#steps-toggle');
   await page.click('#steps-first');
   await page.click('#steps-forward');
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  const rest = await idle(browser, page);
+  await pause(500);
+  const rest = await idle(browser, () => page.evaluate(wakes));
   await context.close();
   return rest;
 }
 
-async function measure(kind, url) {
-  const browser = await launchBrowser();
-  try {
-    const loads = [];
-    for (let k = 0; k < Loads; k += 1) {
-      const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
-      const page = await context.newPage();
-      await openEditor(page, url);
-      loads.push(await page.evaluate(() => GraphpathWeb.stats.firstFrameAt));
-      await context.close();
-    }
-    const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
-    const page = await context.newPage();
-    await openEditor(page, url);
-    const latency = await clickLatency(page, kind === 'graphpath' ? grid : grid.slice(0, 20));
-    // The program now waits for the next press.
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    const rest = await idle(browser, page);
-    await context.close();
-    const row = { kind, load: median(loads), ...latency, ...rest };
-    if (kind === 'graphpath') {
-      row.steps = await idleWithSteps(browser, url);
-    }
-    return row;
-  } finally {
-    await browser.close();
-  }
-}
+const measure = (kind, url, points, more) =>
+  measurePage(kind, url, {
+    open: openEditor,
+    firstAt: () => GraphpathWeb.stats.firstFrameAt,
+    watched: Presses,
+    n: points.length,
+    give: (page, k) => clickScreen(page, ...points[k]),
+    wakes,
+    more,
+  });
 
 const editor = await serveFolder(folder);
-const blankFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'graphpath-blank-'));
-fs.writeFileSync(path.join(blankFolder, 'index.html'), blankPage);
-const blank = await serveFolder(blankFolder);
 try {
-  const rows = [await measure('blank page', blank.url), await measure('graphpath', editor.url)];
-  const cell = (value, unit, width = 11) =>
-    `${value.toFixed(unit === '%' ? 2 : 1)} ${unit}`.padStart(width);
-  console.log(`web edition in headless Chromium, ${os.cpus().length} cores, medians`);
+  const rows = [
+    await onBlankPage(blankPage, 'graphpath', (url) =>
+      measure('blank page', url, grid.slice(0, 20))
+    ),
+    await measure('graphpath', editor.url, grid, (browser) => idleWithSteps(browser, editor.url)),
+  ];
+  const columns = ['page', 'load->frame', 'click->canvas', 'click->frame'];
+  printTable('web edition in headless Chromium', columns, rows);
+  const steps = rows[1].more;
   console.log(
-    `${'page'.padEnd(12)}${'load->frame'.padStart(13)}${'click->canvas'.padStart(15)}` +
-      `${'max'.padStart(10)}${'click->frame'.padStart(14)}` +
-      `${`idle CPU ${IdleSeconds}s`.padStart(15)}${'wakes/s'.padStart(10)}`
-  );
-  for (const row of rows) {
-    console.log(
-      `${row.kind.padEnd(12)}  ${cell(row.load, 'ms')}    ${cell(row.toCanvas, 'ms')}` +
-        `${cell(row.toCanvasMax, 'ms', 10)}   ${cell(row.toFrame, 'ms')}     ` +
-        `${cell(row.cpu, '%')}${row.wakes.toFixed(2).padStart(10)}`
-    );
-  }
-  const steps = rows[1].steps;
-  console.log(
-    `${'graphpath, steps panel open'.padEnd(77)}${cell(steps.cpu, '%')}` +
+    `${'graphpath, steps panel open'.padEnd(79)}${cell(steps.cpu, '%')}` +
       `${steps.wakes.toFixed(2).padStart(10)}`
   );
 } finally {
   editor.server.close();
-  blank.server.close();
-  fs.rmSync(blankFolder, { recursive: true, force: true });
 }

@@ -1,9 +1,10 @@
 // The page side of graphpath's web platform, compiled into graphpath.js ahead of the program:
-// the pictures fetched into the program's current directory before it starts; the WebAssembly
-// file fetched and started, with a plain answer when it is missing or damaged; the canvas that
+// the pictures fetched into the program's current directory before it starts; the canvas that
 // shows the 640 x 480 screen and its placement on the page (CanvasFit); the canvas's pointer
 // listeners, which gather input for the program's mouse driver and wake the program when it
-// waits. GraphpathPictures comes from the build (picture_list.js), PageLoader from index.html.
+// waits. GraphpathPictures comes from the build (picture_list.js); PageLoader (written into
+// index.html) fetches and starts the WebAssembly file, with a plain answer when it is missing or
+// damaged.
 var GraphpathWeb = (function () {
   'use strict';
 
@@ -16,6 +17,21 @@ var GraphpathWeb = (function () {
   let buttons = 0;
   let lastPoint = [0, 0]; // the screen pixel of the latest pointer event
   let running = false;
+
+  // What the page says about the program running and ending, beside the loader's texts.
+  const data = PageLoader.files.data;
+  const Texts = {
+    ended: (code) => code === 0
+      ? 'graphpath sudah selesai. Muat ulang halaman untuk memulainya lagi.'
+      : 'graphpath berhenti dengan kode keluar ' + code + '. Muat ulang halaman untuk ' +
+        'mencoba lagi.',
+    // A line the program wrote on its standard output, as the page shows it.
+    printed: (line) => 'graphpath menulis: ' + line,
+    noPictures: 'Gambar-gambar graphpath tidak dapat dimuat (berkas ' + data + ' tidak ada); ' +
+      'graphpath tetap berjalan tanpa gambar.',
+    somePictures: (names) => 'Sebagian gambar tidak ada karena berkas ' + data +
+      ' tidak lengkap (' + names.join(', ') + '); graphpath tetap berjalan tanpa gambar itu.',
+  };
 
   // Where the screen is on the page, kept by place() (CanvasFit.fit's answer), once the canvas
   // is open. Anything drawn over the canvas follows it; listeners of the canvas's 'placement'
@@ -221,12 +237,12 @@ var GraphpathWeb = (function () {
     stats.ended = true;
     stats.exitCode = exitCode;
     setRunning(false);
-    PageLoader.say(PageLoader.Texts.ended(exitCode));
+    PageLoader.say(Texts.ended(exitCode));
   }
 
   // Lines the program writes on its standard output stay in the status line.
   function print(text) {
-    PageLoader.note(PageLoader.Texts.printed(text));
+    PageLoader.note(Texts.printed(text));
   }
 
   // The program stopped on an error of its own (an abort): never the engine's words.
@@ -237,45 +253,13 @@ var GraphpathWeb = (function () {
     PageLoader.fail(PageLoader.Texts.stopped);
   }
 
-  // The program's WebAssembly, fetched and started here so that a missing file and a damaged
-  // one are told apart and said plainly. Compiled while it downloads where the server names its
-  // type; otherwise from the whole file.
-  function instantiateWasm(imports, receive) {
-    const file = PageLoader.files.wasm;
-    const damaged = () => Promise.reject(new Error('damaged'));
-    fetch(file)
-      .catch(() => Promise.reject(new Error('missing')))
-      .then((response) => {
-        if (!response.ok) {
-          return Promise.reject(new Error('missing'));
-        }
-        if (typeof WebAssembly.instantiateStreaming !== 'function') {
-          return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
-        }
-        const whole = response.clone();
-        return WebAssembly.instantiateStreaming(response, imports).catch((error) =>
-          error instanceof TypeError
-            ? whole.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))
-            : Promise.reject(error)
-        );
-      })
-      .catch((error) => (error.message === 'missing' ? Promise.reject(error) : damaged()))
-      .then((result) => receive(result.instance, result.module))
-      .catch((error) => {
-        console.error(file + ':', error);
-        const texts = PageLoader.Texts;
-        PageLoader.fail(error.message === 'missing' ? texts.missing(file) : texts.damaged(file));
-      });
-    return {};
-  }
-
   // The pictures, fetched in one file (graphpath.data beside the page, GraphpathPictures giving
   // their names and sizes in order) while the program downloads and compiles, and written into
   // the program's current directory before it starts. A picture that cannot be had is missing,
   // as a missing file is natively: the program runs without it, and the page says so in one
   // line. The file is asked for once this script has run, after the program's own file.
   const pictureData = Promise.resolve().then(function () {
-    return fetch(PageLoader.files.data)
+    return fetch(data)
       .then(function (response) {
         return response.ok ? response.arrayBuffer() : null;
       })
@@ -301,9 +285,9 @@ var GraphpathWeb = (function () {
           offset += size;
         }
         if (missing.length === GraphpathPictures.length) {
-          PageLoader.note(PageLoader.Texts.noPictures);
+          PageLoader.note(Texts.noPictures);
         } else if (missing.length > 0) {
-          PageLoader.note(PageLoader.Texts.somePictures(missing));
+          PageLoader.note(Texts.somePictures(missing));
         }
       })
       .finally(function () {
@@ -321,7 +305,6 @@ var GraphpathWeb = (function () {
     ended,
     print,
     aborted,
-    instantiateWasm,
     loadPictures,
     clickScreen,
     stats,
@@ -343,5 +326,5 @@ var GraphpathWeb = (function () {
 Module['print'] = GraphpathWeb.print;
 Module['onExit'] = GraphpathWeb.ended;
 Module['onAbort'] = GraphpathWeb.aborted;
-Module['instantiateWasm'] = GraphpathWeb.instantiateWasm;
+Module['instantiateWasm'] = PageLoader.instantiateWasm;
 Module['preRun'] = [GraphpathWeb.loadPictures];

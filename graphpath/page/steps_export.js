@@ -1,39 +1,11 @@
-// What the steps panel gives away: the table as text for a spreadsheet, through the clipboard,
-// and the picture of the screen with the step drawn over it, as a PNG file at twice the screen's
-// size, sharp, whatever size the page shows it at.
+// The picture the steps panel gives away: the screen with the step drawn over it, as a PNG file
+// at twice the screen's size, sharp, whatever size the page shows it at (offered through
+// PageExport, which also copies the table).
 var StepsExport = (function () {
   'use strict';
 
   // The saved picture: the screen at twice its size.
   const PictureScale = 2;
-
-  function copyByCommand(text) {
-    const area = document.createElement('textarea');
-    area.value = text;
-    area.setAttribute('readonly', '');
-    area.style.position = 'fixed';
-    area.style.opacity = '0';
-    document.body.append(area);
-    area.select();
-    let copied = false;
-    try {
-      copied = document.execCommand('copy');
-    } catch (error) {
-      copied = false;
-    }
-    area.remove();
-    return copied;
-  }
-
-  // Resolves with whether the text reached the clipboard.
-  async function copyText(text) {
-    try {
-      await navigator.clipboard.writeText(text);
-      return true;
-    } catch (error) {
-      return copyByCommand(text);
-    }
-  }
 
   // The program draws its screen at the picture's size (graphpath/page/canvas_page.cpp), then
   // the overlay is drawn over it at the same size; the file is offered as a download.
@@ -52,11 +24,8 @@ var StepsExport = (function () {
     layer.height = height;
     drawOverlay(layer.getContext('2d'), PictureScale);
     context.drawImage(layer, 0, 0);
-    const link = document.createElement('a');
-    link.download = fileName;
-    link.href = picture.toDataURL('image/png');
-    link.click();
+    PageExport.offer(fileName, picture.toDataURL('image/png'));
   }
 
-  return { copyText, savePicture, PictureScale };
+  return { savePicture, PictureScale };
 })();

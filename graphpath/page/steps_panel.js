@@ -1,9 +1,10 @@
 // The steps panel of the web edition: the search behind the route the program's route display
 // shows, as a table (StepsTable) with its controls, and the step on a layer over the canvas
-// (StepsOverlay); playing (StepsPlayback), copying and saving (StepsExport). The program hands
-// it every new view as it changes what its route display shows (graphpath/page/steps_view.cpp):
-// a trace, or a message saying why there is none. It never draws on the program's screen, and
-// sets no timer except while playing. Its texts are Indonesian, like the program's own.
+// (StepsOverlay); playing (StepsPlayback), copying (PageExport) and saving (StepsExport). The
+// program hands it every new view as it changes what its route display shows
+// (graphpath/page/steps_view.cpp): a trace, or a message saying why there is none. It never
+// draws on the program's screen, and sets no timer except while playing. Its texts are
+// Indonesian, like the program's own.
 var GraphpathSteps = (function () {
   'use strict';
 
@@ -201,7 +202,7 @@ var GraphpathSteps = (function () {
     if (!traced()) {
       return;
     }
-    const copied = await StepsExport.copyText(StepsTable.text(ui.table, resultLines()));
+    const copied = await PageExport.copyText(StepsTable.text(ui.table, resultLines()));
     note(copied ? 'Tabel disalin.' : 'Tabel tidak dapat disalin.');
   }
 

@@ -13,7 +13,6 @@ var KeyInput = (function () {
 
   let send = null; // takes the bytes typed
   let interrupt = null; // notes Ctrl-C
-  let guard = (part, work) => work();
 
   // Controls that use the keys they get themselves: a button takes Enter and the space bar, a
   // field or a list every key.
@@ -117,7 +116,7 @@ var KeyInput = (function () {
     for (const button of keypad.querySelectorAll('button')) {
       button.addEventListener(
         'click',
-        guard('papan tombol', () => {
+        PageGuard.listener('keypad', () => {
           if (button.dataset.key === 'Enter') {
             send([EnterByte]);
           } else if (button.dataset.key === 'Backspace') {
@@ -130,20 +129,20 @@ var KeyInput = (function () {
     }
   }
 
-  // send(bytes) takes typed bytes, interrupt() notes Ctrl-C, guard(part, listener) gives the
-  // listener that reports an exception of its own instead of passing it on.
+  // send(bytes) takes typed bytes, interrupt() notes Ctrl-C; every listener runs through
+  // PageGuard, which reports an exception of its own instead of passing it on.
   function attach(options) {
     send = options.send;
     interrupt = options.interrupt;
-    guard = options.guard;
-    document.addEventListener('keydown', guard('papan ketik', onKeyDown));
-    document.addEventListener('paste', guard('tempel', onPaste));
-    document.addEventListener('copy', guard('salin', TextScreen.onCopy));
+    const guard = PageGuard.listener;
+    document.addEventListener('keydown', guard('keyboard', onKeyDown));
+    document.addEventListener('paste', guard('paste', onPaste));
+    document.addEventListener('copy', guard('copy', TextScreen.onCopy));
     const field = document.getElementById('typing');
     if (field) {
-      field.addEventListener('beforeinput', guard('papan ketik', onBeforeInput));
-      field.addEventListener('compositionend', guard('papan ketik', onCompositionEnd));
-      field.addEventListener('input', guard('papan ketik', onFieldInput));
+      field.addEventListener('beforeinput', guard('keyboard', onBeforeInput));
+      field.addEventListener('compositionend', guard('keyboard', onCompositionEnd));
+      field.addEventListener('input', guard('keyboard', onFieldInput));
     }
     const keypad = document.getElementById('keypad');
     if (keypad) {

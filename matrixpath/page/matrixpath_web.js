@@ -1,9 +1,9 @@
 // The page side of matrixpath's web edition, compiled into matrixpath.js ahead of the program:
 // what the program calls (matrixpath/page/text_page.cpp) to show its screen, to take the keys
 // typed and to wait for them, to keep the session's record and to end; the buttons around the
-// screen; and the program's WebAssembly, fetched so that a missing and a damaged file are told
-// apart. Every call from the program and every listener goes through guard(), so that an
-// exception in the page's own code is shown and never reaches the program.
+// screen. Every call from the program and every listener goes through PageGuard, so that an
+// exception in the page's own code is shown and never reaches the program; PageLoader (written
+// into matrixpath.html) fetches and starts the program's WebAssembly.
 var MatrixpathWeb = (function () {
   'use strict';
 
@@ -31,17 +31,17 @@ var MatrixpathWeb = (function () {
     exitCode: null,
   };
 
-  // The listener or call that shows an exception of the page's code instead of passing it on.
-  function guard(part, work) {
-    return function (...args) {
-      try {
-        return work.apply(this, args);
-      } catch (error) {
-        PageLoader.pageFault(part, error);
-        return undefined;
-      }
-    };
-  }
+  // What the page says about the program ending, beside the loader's texts.
+  const Texts = {
+    ended: (code) =>
+      (code === 0
+        ? 'matrixpath sudah selesai, dengan kode keluar 0.'
+        : 'matrixpath berhenti dengan kode keluar ' + code + '.') +
+      ' Layar terakhir tetap terlihat; tekan \u201cMulai lagi\u201d untuk menjalankannya lagi ' +
+      'dari awal.',
+  };
+
+  const guard = PageGuard.listener;
 
   function buttons() {
     return {
@@ -62,7 +62,7 @@ var MatrixpathWeb = (function () {
 
   // ---- what the program calls
 
-  const started = guard('layar', (columns, rows) => {
+  const started = guard('screen', (columns, rows) => {
     running = true;
     input = [];
     breakNoted = false;
@@ -80,9 +80,9 @@ var MatrixpathWeb = (function () {
     PageLoader.say('');
   });
 
-  const scrolled = guard('layar', (text, colours) => TextScreen.scrolled(text, colours));
+  const scrolled = guard('screen', (text, colours) => TextScreen.scrolled(text, colours));
 
-  const show = guard('layar', (text, colours, column, row, end) => {
+  const show = guard('screen', (text, colours, column, row, end) => {
     TextScreen.show(text, colours, column, row);
     recordEnd = end;
     const now = performance.now();
@@ -128,14 +128,14 @@ var MatrixpathWeb = (function () {
     });
   }
 
-  const ended = guard('layar', (exitCode) => {
+  const ended = guard('screen', (exitCode) => {
     running = false;
     input = [];
     breakNoted = false;
     stats.ended = true;
     stats.exitCode = exitCode;
     TextScreen.ended();
-    PageLoader.say(PageLoader.Texts.ended(exitCode));
+    PageLoader.say(Texts.ended(exitCode));
     const { restart } = buttons();
     restart.hidden = false;
     restart.focus();
@@ -176,30 +176,13 @@ var MatrixpathWeb = (function () {
 
   // ---- the buttons
 
-  async function copyText(text) {
-    if (navigator.clipboard && window.isSecureContext) {
-      await navigator.clipboard.writeText(text);
-      return;
-    }
-    // Pages served over plain http from another machine have no clipboard interface.
-    const field = document.createElement('textarea');
-    field.value = text;
-    field.setAttribute('readonly', '');
-    field.style.position = 'fixed';
-    field.style.opacity = '0';
-    document.body.append(field);
-    field.select();
-    const copied = document.execCommand('copy');
-    field.remove();
-    if (!copied) {
-      throw new Error('copy refused');
-    }
-  }
-
   function copyScreen() {
-    copyText(TextScreen.text()).then(
-      () => setNote('Layar sudah disalin.'),
-      () => setNote('Layar tidak dapat disalin: peramban menolak akses ke papan klip.')
+    PageExport.copyText(TextScreen.text()).then((copied) =>
+      setNote(
+        copied
+          ? 'Layar sudah disalin.'
+          : 'Layar tidak dapat disalin: peramban menolak akses ke papan klip.'
+      )
     );
   }
 
@@ -210,12 +193,7 @@ var MatrixpathWeb = (function () {
     savedUrl = URL.createObjectURL(
       new Blob([sessionRecord()], { type: 'text/plain;charset=utf-8' })
     );
-    const link = document.createElement('a');
-    link.href = savedUrl;
-    link.download = RecordFile;
-    document.body.append(link);
-    link.click();
-    link.remove();
+    PageExport.offer(RecordFile, savedUrl);
     setNote('Catatan disimpan sebagai ' + RecordFile + '.');
   }
 
@@ -235,12 +213,12 @@ var MatrixpathWeb = (function () {
 
   function attachPage() {
     const { copy, save, typing, restart } = buttons();
-    copy.addEventListener('click', guard('tombol', copyScreen));
-    save.addEventListener('click', guard('tombol', saveRecord));
-    typing.addEventListener('click', guard('tombol', openTyping));
-    restart.addEventListener('click', guard('tombol', restartProgram));
-    KeyInput.attach({ send: type, interrupt, guard });
-    const fit = guard('layar', TextScreen.fit);
+    copy.addEventListener('click', guard('buttons', copyScreen));
+    save.addEventListener('click', guard('buttons', saveRecord));
+    typing.addEventListener('click', guard('buttons', openTyping));
+    restart.addEventListener('click', guard('buttons', restartProgram));
+    KeyInput.attach({ send: type, interrupt });
+    const fit = guard('screen', TextScreen.fit);
     window.addEventListener('resize', fit);
     if (typeof ResizeObserver === 'function') {
       new ResizeObserver(fit).observe(document.getElementById('stage'));
@@ -255,39 +233,6 @@ var MatrixpathWeb = (function () {
     running = false;
     input = [];
     PageLoader.fail(PageLoader.Texts.stopped);
-  }
-
-  // The program's WebAssembly, fetched and compiled as it downloads, and started here, so that a
-  // missing file and a damaged one are told apart and said plainly.
-  function instantiateWasm(imports, receive) {
-    const file = PageLoader.files.wasm;
-    fetch(file)
-      .catch(() => Promise.reject(new Error('missing')))
-      .then((response) => {
-        if (!response.ok) {
-          return Promise.reject(new Error('missing'));
-        }
-        if (typeof WebAssembly.instantiateStreaming !== 'function') {
-          return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
-        }
-        // A server that sends another type than application/wasm: compiled from the bytes.
-        const whole = response.clone();
-        return WebAssembly.instantiateStreaming(response, imports).catch((error) =>
-          error instanceof TypeError
-            ? whole.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))
-            : Promise.reject(error)
-        );
-      })
-      .catch((error) =>
-        error.message === 'missing' ? Promise.reject(error) : Promise.reject(new Error('damaged'))
-      )
-      .then((result) => receive(result.instance, result.module))
-      .catch((error) => {
-        console.error(file + ':', error);
-        const texts = PageLoader.Texts;
-        PageLoader.fail(error.message === 'missing' ? texts.missing(file) : texts.damaged(file));
-      });
-    return {};
   }
 
   attachPage();
@@ -307,7 +252,6 @@ var MatrixpathWeb = (function () {
     interrupt,
     sessionRecord,
     aborted,
-    instantiateWasm,
     stats,
     get running() {
       return running;
@@ -316,4 +260,4 @@ var MatrixpathWeb = (function () {
 })();
 
 Module['onAbort'] = MatrixpathWeb.aborted;
-Module['instantiateWasm'] = MatrixpathWeb.instantiateWasm;
+Module['instantiateWasm'] = PageLoader.instantiateWasm;

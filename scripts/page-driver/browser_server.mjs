@@ -35,7 +35,8 @@ function states(folder) {
   }
   return names.flatMap((name) => {
     try {
-      return [{ file: path.join(folder, name), ...JSON.parse(fs.readFileSync(path.join(folder, name), 'utf8')) }];
+      const file = path.join(folder, name);
+      return [{ file, ...JSON.parse(fs.readFileSync(file, 'utf8')) }];
     } catch {
       return [];
     }
@@ -88,7 +89,8 @@ function startOne(folder, n) {
   );
   return new Promise((resolve, reject) => {
     let text = '';
-    const timer = setTimeout(() => reject(new Error(`browser ${n} did not start in time`)), StartLimitMs);
+    const late = () => reject(new Error(`browser ${n} did not start in time`));
+    const timer = setTimeout(late, StartLimitMs);
     server.stdout.on('data', (chunk) => {
       text += chunk;
       if (text.includes('\n')) {
@@ -101,7 +103,8 @@ function startOne(folder, n) {
     });
     server.on('exit', (code) => {
       clearTimeout(timer);
-      reject(new Error(`browser ${n} ended at once (exit ${code}); see ${folder}/browser-${n}.log`));
+      const log = path.join(folder, `browser-${n}.log`);
+      reject(new Error(`browser ${n} ended at once (exit ${code}); see ${log}`));
     });
   });
 }

@@ -46,7 +46,8 @@ export const BrowserArguments = [
 ];
 
 export async function launchBrowser() {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args: BrowserArguments });
+  const executablePath = findChromium();
+  return chromium.launch({ executablePath, headless: true, args: BrowserArguments });
 }
 
 // The browser a test file works with: one of those browser_server.mjs keeps for the whole CTest

@@ -85,15 +85,21 @@ test('opened as a file, the page says it must be served', async (t) => {
 
 test('an exception in the page\'s own code is shown and the program goes on', async (t) => {
   const page = await freshProgram(t);
-  // The screen's drawing fails once, as a fault of the page's code would.
+  // The screen's drawing fails twice, as a fault of the page's code would: said once.
   await page.evaluate(() => {
     const show = TextScreen.show;
-    TextScreen.show = function () {
-      TextScreen.show = show;
-      throw new Error('planted');
+    let faults = 2;
+    TextScreen.show = function (...args) {
+      if (faults > 0) {
+        faults -= 1;
+        throw new Error('planted');
+      }
+      return show.apply(this, args);
     };
   });
   await typeKeys(page, [{ text: '5' }]);
+  await settled(page);
+  await typeKeys(page, [{ key: 'Backspace' }, { text: '5' }]);
   await settled(page);
   assert.equal(
     await statusLine(page),

@@ -9,7 +9,12 @@ import * as fixture from '../../../scripts/page-driver/page_fixture.mjs';
 import { Rows, rowMatches } from './edition_sessions.mjs';
 
 export { accessibilityViolations };
-export { folder, servedUrl, test, testArguments } from '../../../scripts/page-driver/page_fixture.mjs';
+export {
+  folder,
+  servedUrl,
+  test,
+  testArguments,
+} from '../../../scripts/page-driver/page_fixture.mjs';
 
 export const pageUrl = () => fixture.servedUrl() + 'matrixpath.html';
 

@@ -1,14 +1,23 @@
-// The boundary between the page's code and the program: every call from the program into the
+// The boundary between a page's code and its program: every call from the program into the
 // page, and every listener of the page, runs through here, so that an exception in the page's
-// code is caught and shown in the status line and never reaches the program, which goes on.
+// code is caught and shown in the status line (PageLoader.pageFault) and never reaches the
+// program, which goes on.
 var PageGuard = (function () {
   'use strict';
 
-  // The parts of the page, as the status line names them.
+  // The parts of the pages, as the status line names them.
   const Parts = {
+    // graphpath's page
     canvas: 'kanvas',
     steps: 'panel langkah',
     tools: 'tombol alat',
+    // matrixpath's page
+    screen: 'layar',
+    buttons: 'tombol',
+    keyboard: 'papan ketik',
+    keypad: 'papan tombol',
+    paste: 'tempel',
+    copy: 'salin',
   };
 
   function report(part, error) {
@@ -30,13 +39,15 @@ var PageGuard = (function () {
     }
   }
 
-  // A listener that runs through run(); a promise it returns is watched too.
+  // A listener, or a function the program calls, that runs through run(), with its arguments and
+  // its answer; a promise it returns is watched too.
   function listener(part, handle) {
-    return function (event) {
-      const result = run(part, () => handle.call(this, event));
+    return function (...args) {
+      const result = run(part, () => handle.apply(this, args));
       if (result && typeof result.catch === 'function') {
         result.catch((error) => report(part, error));
       }
+      return result;
     };
   }
 
