@@ -118,8 +118,10 @@ void WebPlatform::Pump() {
     if (!Opened) {
         return;
     }
+    // Events wait in the page's own list while the driver's queue is full, in order, so that a
+    // burst loses nothing (the page merges consecutive moves, so the list grows only by clicks).
     std::array<std::int32_t, 4> event{};
-    while (WebTakeEvent(event.data()) != 0) {
+    while (QueueHasRoom() && WebTakeEvent(event.data()) != 0) {
         switch (event[0]) {
         case EventMove:
             QueueMove(event[1], event[2]);
