@@ -310,11 +310,22 @@ std::string ScreenMirror::Final(const Screen& screen, const ScreenHistory& histo
         Known = false;
         return out;
     }
-    // From column 1, down to the last written row, but never past the row above the cursor,
-    // where the last message (a run-time error, "^C") stands.
+    // From column 1, down to the last written row, but never past the rows the terminal shows
+    // around the cursor, where the last message (a run-time error, "^C") stands. Where the rows
+    // written run on below those, they come in at the terminal's bottom, each after a line feed
+    // on its last row: the rows above them go into its scrollback instead of being lost.
     Viewport view = ViewAround(1, 1, Columns, Rows);
-    view.Top = std::max(1, std::min(last - view.Rows + 1, screen.CursorRow - 1));
+    view.Top =
+        std::max(1, std::min(last - view.Rows + 1,
+                             ViewAround(screen.CursorColumn, screen.CursorRow, Columns, Rows).Top));
     Render(out, screen, history, view);
+    for (; view.Top + view.Rows <= last; ++view.Top) {
+        // A view shorter than the screen, so it fills the terminal: its last row is the
+        // terminal's.
+        Encoder.ScrollUp(out, Rows);
+        DrawChanged(Encoder, out, Part(screen.Cells[view.Top + view.Rows - 1], 1, view.Columns),
+                    ScreenRow{}, view.Columns, Rows);
+    }
 
     // From terminal row `row` to column 1 of the next: the terminal scrolls on its last row.
     const auto nextRow = [&](int row) {
