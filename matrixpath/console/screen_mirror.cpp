@@ -164,8 +164,7 @@ void ScreenMirror::Render(std::string& out, const Screen& screen, const ScreenHi
     }
     // The rows not sent yet, as far as the history still holds them.
     const std::uint32_t scrolls = history.Scrolls();
-    const std::uint32_t first =
-        scrolls - Sent > scrolls - history.FirstKept() ? history.FirstKept() : Sent;
+    const std::uint32_t first = history.FirstUnread(Sent);
     std::vector<ScreenRow> strip;
     for (std::uint32_t n = first; n != scrolls; ++n) {
         // Rows of the screen shown last and of the one shown now; not of those in between.

@@ -581,6 +581,31 @@ TEST(Mirror, BeyondTheRowsTheHistoryKeepsTheOldestAreDroppedAndTheRestStillSent)
     EXPECT_EQ(RowText(terminal.Scrollback.back()), "line " + std::to_string(ScrolledRowsKept + 99));
 }
 
+// Rows that scrolled off while the history's scroll count wrapped at 2^32 all reach the
+// scrollback, in order.
+TEST(Mirror, RowsThatScrollAcrossTheWrapOfTheScrollCountAllReachTheScrollback) {
+    ScrollingScreen screen(0xFFFFFFFFu - 29);
+    std::vector<std::string> left;
+    for (int line = 0; line < ScreenRows; ++line) {
+        screen.Line("line " + std::to_string(line));
+    }
+    ScreenMirror mirror(false);
+    Emulator terminal;
+    terminal.Feed(mirror.Frame(screen.Shown, screen.History));
+    for (int line = ScreenRows; line < ScreenRows + 60; ++line) {
+        screen.Line("line " + std::to_string(line));
+        left.push_back("line " + std::to_string(line - ScreenRows));
+    }
+    ASSERT_LT(screen.History.Scrolls(), 60u); // the count wrapped
+    terminal.Feed(mirror.Frame(screen.Shown, screen.History));
+    terminal.ExpectShows(screen.Shown);
+    std::vector<std::string> scrollback;
+    for (const auto& row : terminal.Scrollback) {
+        scrollback.push_back(RowText(row));
+    }
+    EXPECT_EQ(scrollback, left);
+}
+
 struct ViewCase {
     int CursorColumn, CursorRow, Columns, Rows;
     Viewport Expected;
