@@ -90,6 +90,7 @@ const Framebuffer& Screen();
 ColourTables& Colours();
 // Grows on every change of a pixel or of the colour tables, so a platform can tell when to show.
 std::uint64_t ScreenVersion();
+// For the palette operations, when an entry of the colour tables has changed.
 void MarkColoursChanged();
 
 // The smallest rectangle holding every pixel changed since the previous call (the whole screen
