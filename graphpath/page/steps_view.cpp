@@ -12,10 +12,9 @@
 // total) rather than the message in "text".
 #include "graphpath/page/steps_view.h"
 
-#include "graphpath/editor/connections.h"
 #include "graphpath/editor/editor_state.h"
-#include "graphpath/editor/nodes.h"
 #include "graphpath/editor/route_display.h"
+#include "graphpath/editor/screen_layout.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/page/json_text.h"
 #include "shortpath/search_trace.h"

@@ -1,7 +1,6 @@
 #include "graphpath/page/tool_row.h"
 
 #include "graphpath/editor/editor_state.h"
-#include "graphpath/editor/palette.h"
 #include "graphpath/editor/screen_layout.h"
 #include "graphpath/page/canvas_page.h"
 #include "graphpath/page/json_text.h"
