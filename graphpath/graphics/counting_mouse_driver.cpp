@@ -20,10 +20,6 @@ int Bounded(int coordinate) {
                            std::numeric_limits<std::int16_t>::max());
 }
 
-bool OnPicture(int x, int y) {
-    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
-}
-
 std::size_t ButtonsIn(int set) {
     return static_cast<std::size_t>(std::popcount(static_cast<unsigned>(set)));
 }
@@ -114,7 +110,7 @@ void CountingMouseDriver::Press(int button) {
         return;
     }
     const int bit = 1 << button;
-    if (!OnPicture(PosX, PosY)) {
+    if (!OnScreen(PosX, PosY)) {
         PressedOffPicture |= bit;
         return;
     }

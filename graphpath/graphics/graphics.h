@@ -25,8 +25,23 @@ struct PixelRect {
     constexpr bool Contains(long long x, long long y) const {
         return Left <= x && x <= Right && Top <= y && y <= Bottom;
     }
+    // The pixels both rectangles hold; the empty rectangle PixelRect{} when they share none.
+    constexpr PixelRect Intersect(const PixelRect& other) const {
+        const PixelRect both{Left > other.Left ? Left : other.Left,
+                             Top > other.Top ? Top : other.Top,
+                             Right < other.Right ? Right : other.Right,
+                             Bottom < other.Bottom ? Bottom : other.Bottom};
+        return both.Empty() ? PixelRect{} : both;
+    }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// The whole screen, and the one test of whether a position lies on it: the pixels that are
+// drawn, and the positions where the mouse is on the picture.
+inline constexpr PixelRect ScreenArea{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+constexpr bool OnScreen(long long x, long long y) {
+    return ScreenArea.Contains(x, y);
+}
 
 // Colour numbers, row by row: Pixels[y * ScreenWidth + x].
 struct Framebuffer {

@@ -145,7 +145,7 @@ void WebPlatform::Present() {
     const PictureSize size{picture[0], picture[1]};
     PixelRect changed = TakeChangedArea();
     if (RepaintNeeded) {
-        changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+        changed = ScreenArea;
         RepaintNeeded = false;
     }
     ShownVersion = ScreenVersion();
@@ -217,5 +217,5 @@ const std::uint8_t* ShownScreenPixels(const PixelRect& area, int width, int heig
 // For the page's "Simpan gambar": the whole screen at width x height, whatever the canvas shows
 // now. Called from JavaScript while the program waits; it draws and returns, and never waits.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* GraphpathShownScreen(int width, int height) {
-    return ShownScreenPixels({0, 0, ScreenWidth - 1, ScreenHeight - 1}, width, height);
+    return ShownScreenPixels(ScreenArea, width, height);
 }

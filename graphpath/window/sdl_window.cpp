@@ -370,7 +370,7 @@ void SdlPlatform::Present() {
     PixelRect changed = TakeChangedArea();
     std::vector<SDL_Rect> rects;
     if (RepaintNeeded) {
-        changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+        changed = ScreenArea;
         PaintLetterbox(surface, placement, rects);
         RepaintNeeded = false;
     }
