@@ -78,8 +78,8 @@ inline constexpr int XorMode = 1;  // Line combines its colour with the pixels b
 inline constexpr int SolidFill = 1;
 
 // What the operations below do when they are called before a successful InitGraph: each hands
-// this message to the platform's handler, which ends the program (the window and the page write
-// it on standard output and end with exit status 1). The services themselves know nothing of
+// this message to the platform's handler, which ends the program (the window and the page
+// install EndWithGraphicsError, graphics_error_exit.h). The drawing itself knows nothing of
 // processes or streams; should the handler return, or none be set, the operation does nothing.
 inline constexpr std::string_view NotInitialisedMessage =
     "BGI Error: Graphics not initialized (use InitGraph)";

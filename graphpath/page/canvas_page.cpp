@@ -4,15 +4,14 @@
 // suspended (Asyncify) until the next input event, so a waiting page neither spins nor wakes.
 #include "graphpath/page/canvas_page.h"
 
+#include "graphpath/graphics/graphics_error_exit.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/shown_picture.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <emscripten.h>
-#include <string_view>
 #include <vector>
 
 // The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. Every call
@@ -175,15 +174,6 @@ void WebPlatform::Idle() {
     }
     WebWaitForInput();
     Pump();
-}
-
-// The graphics used before the canvas opened: the message on standard output, which the page
-// shows, and the end.
-void EndWithGraphicsError(std::string_view message) {
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    std::exit(1);
 }
 
 } // namespace

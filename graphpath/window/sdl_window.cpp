@@ -17,6 +17,7 @@
 #include "graphpath/window/sdl_window.h"
 
 #include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/graphics_error_exit.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/shown_picture.h"
 #include "graphpath/window/screen_placement.h"
@@ -26,7 +27,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -401,14 +401,6 @@ void SdlPlatform::Present() {
         SDL_UpdateWindowSurfaceRects(Shown, rects.data(), static_cast<int>(rects.size()));
     }
     ++FrameCount;
-}
-
-// The graphics used before the screen opened: the message on standard output, and the end.
-void EndWithGraphicsError(std::string_view message) {
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    std::exit(1);
 }
 
 } // namespace
