@@ -250,16 +250,14 @@ void SdlPlatform::TakeEvent(const SDL_Event& event) {
     case SDL_SYSWMEVENT:
         QueuePointer(ReadPointerEvent(event));
         break;
+    // SDL's own pointer events: on an X server they are ignored and never queued (Open), the
+    // server's own come as SDL_SYSWMEVENT instead.
     case SDL_MOUSEMOTION:
-        if (!OnWindowSystem) {
-            QueuePointer({PointerEvent::Moved, 0, event.motion.x, event.motion.y});
-        }
+        QueuePointer({PointerEvent::Moved, 0, event.motion.x, event.motion.y});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (!OnWindowSystem) {
-            QueueButton(event.button);
-        }
+        QueueButton(event.button);
         break;
     default:
         break;
