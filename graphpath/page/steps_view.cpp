@@ -42,7 +42,7 @@ struct StepsWatch {
 };
 
 StepsWatch Watch;
-// About 40 KB: static, not on the program's small stack.
+// About 30 KB: static, not on the program's small stack.
 SearchTrace Trace;
 
 // Where the program wrote this number with its top-left corner at the corner.
@@ -66,8 +66,7 @@ void Labels(JsonText& json, const EditorState& p) {
         for (NodeNumber b = static_cast<NodeNumber>(a + 1); b <= p.NodeCount; ++b) {
             const std::int16_t length = p.Matrix[b][a];
             if (length != NoLink) {
-                LabelBox(json, ConnectionLabelCorner(p.NodeTable[a], p.NodeTable[b]),
-                         length < 0 ? 0 : length);
+                LabelBox(json, ConnectionLabelCorner(p.NodeTable[a], p.NodeTable[b]), length);
             }
         }
     }
