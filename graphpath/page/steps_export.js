@@ -58,5 +58,5 @@ var StepsExport = (function () {
     link.click();
   }
 
-  return { copyText, savePicture, PictureScale };
+  return { copyText, savePicture };
 })();
