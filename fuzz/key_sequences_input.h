@@ -166,8 +166,8 @@ private:
             const int button = Input.InRange(0, 127);
             const int column = Input.InRange(1, 9999);
             const int row = Input.InRange(1, 9999);
-            Bytes += std::to_string(button) + ";" + std::to_string(column) + ";" +
-                     std::to_string(row);
+            Bytes +=
+                std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
             Put(Input.Bool() ? 'M' : 'm');
             break;
         }
