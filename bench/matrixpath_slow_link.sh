@@ -53,7 +53,8 @@ wait_screen() {
 }
 
 # step LABEL KEYS ROW TEXT COLUMN CURSOR_ROW: types KEYS (each word a tmux key name or literal
-# text), then times until the pane shows the step's screen (see wait_screen)
+# text, each sent on its own, as typing sends them), then times until the pane shows the step's
+# screen (see wait_screen)
 step() {
     label=$1 keys=$2 at=$3 text=$4 column=$5 line=$6
     start=$(now)
@@ -67,16 +68,33 @@ step() {
     awk -v l="$label" -v a="$start" -v b="$(now)" 'BEGIN { printf "| %s | %.1f |\n", l, b - a }'
 }
 
-# The keys of a chain of 21 nodes typed through option 1 (each node to the next, length 5).
-chain=""
-node=1
-while [ $node -lt 21 ]; do
-    next=$((node + 1))
-    answer=y
-    [ $next -eq 21 ] && answer=T
-    chain="$chain $node Enter $next Enter 5 Enter $answer Enter"
-    node=$next
-done
+# paste LABEL TEXT ROW TEXT COLUMN CURSOR_ROW: as step, but TEXT goes to the terminal in one
+# piece, as a paste does, so that the program finds all of it waiting
+paste() {
+    label=$1 keys=$2 at=$3 text=$4 column=$5 line=$6
+    start=$(now)
+    tmux -S "$socket" send-keys -l "$keys"
+    wait_screen "$at" "$text" "$column" "$line" || return 0
+    awk -v l="$label" -v a="$start" -v b="$(now)" 'BEGIN { printf "| %s | %.1f |\n", l, b - a }'
+}
+
+# The keys that type a chain of NODES nodes through option 1 (each node to the next, length 5),
+# with SEPARATOR after every answer.
+chain_keys() {
+    keys="1$2$1$2"
+    node=1
+    while [ "$node" -lt "$1" ]; do
+        next=$((node + 1))
+        answer=y
+        [ "$next" -eq "$1" ] && answer=T
+        keys="$keys$node$2$next${2}5$2$answer$2"
+        node=$next
+    done
+    printf '%s' "$keys"
+}
+chain=$(chain_keys 21 " Enter ")
+cr=$(printf '\r')
+pasted=$(chain_keys 40 "$cr")
 
 echo "| step, at $rate bytes/s | seconds |"
 echo "|---|---:|"
@@ -87,11 +105,12 @@ step "2: the route query's table" "2 Enter" 15 "Masukkan awal" 19 15
 step "1: the next prompt" "1 Enter" 16 "Masukkan tujuan" 19 16
 step "9: the route report" "9 Enter" 25 "Lagi" 30 25
 step "T: back to the menu" "T Enter" 18 "Pilihan   :" 37 18
-step "a 21-node chain typed (all keys at once)" "1 Enter 21 Enter $chain" 18 "Pilihan   :" 37 18
+step "a 21-node chain typed ahead, key by key" "$chain" 18 "Pilihan   :" 37 18
 step "3: the 21-node table" "3 Enter" 22 "21    -    -" 1 25
 step "Enter: back to the menu" "Enter" 18 "Pilihan   :" 37 18
 step "2: the route query's 21-node table" "2 Enter" 25 "Masukkan awal" 19 25
 step "1: the next prompt" "1 Enter" 25 "Masukkan tujuan" 19 25
 step "21: the route report (21 nodes)" "21 Enter" 25 "Lagi" 30 25
 step "T: back to the menu" "T Enter" 18 "Pilihan   :" 37 18
+paste "a 40-node chain pasted ($(printf '%s' "$pasted" | wc -c) bytes at once)" "$pasted" 18 "Pilihan   :" 37 18
 tmux -S "$socket" send-keys 6 Enter

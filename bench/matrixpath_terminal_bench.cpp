@@ -7,8 +7,10 @@
 //
 // Arguments are ignored (./run bench passes --benchmark_min_time to every benchmark).
 #include "matrixpath/console/console.h"
+#include "matrixpath/console/glyph.h"
 #include "matrixpath/console/screen_mirror.h"
 #include "matrixpath/menu.h"
+#include "test_networks.h" // the networks of the tests: ChainKeys, DenseNetwork
 
 #include <cstdio>
 #include <string>
@@ -102,12 +104,7 @@ std::size_t NaiveFullRedraw(const Screen& screen, bool brightAsBold) {
         out += "\x1b[" + std::to_string(row) + ";1H";
         for (const Cell& cell : screen.Cells[row - 1]) {
             out += NaiveColour(cell.Colour & 15, brightAsBold);
-            if (cell.Char >= 160) { // Latin-1 letters as UTF-8, as the real writer sends them
-                out.push_back(static_cast<char>(0xC0 | (cell.Char >> 6)));
-                out.push_back(static_cast<char>(0x80 | (cell.Char & 0x3F)));
-            } else {
-                out.push_back(static_cast<char>(cell.Char));
-            }
+            AppendGlyph(out, cell.Char); // as the real writer sends it
         }
     }
     out += "\x1b[" + std::to_string(screen.CursorRow) + ";" + std::to_string(screen.CursorColumn) +
@@ -150,30 +147,6 @@ void Print(const std::vector<Row>& rows) {
     }
 }
 
-// Keys that type a chain of 70 nodes through option 1: from each node to the next, length 5.
-std::string SeventyNodeChain() {
-    std::string keys = "1\r70\r";
-    for (int node = 1; node < 70; ++node) {
-        keys += std::to_string(node) + "\r" + std::to_string(node + 1) + "\r5\r";
-        keys += node + 1 < 70 ? "y\r" : "T\r";
-    }
-    return keys;
-}
-
-// A network of 70 nodes in which every node connects to every other, with lengths of two
-// digits: its table fills every cell with a number.
-ProgramState DenseNetwork() {
-    ProgramState state;
-    state.NodeCount = 70;
-    for (int from = 1; from <= 70; ++from) {
-        for (int to = 1; to <= 70; ++to) {
-            state.Network[from][to] =
-                static_cast<std::int16_t>(from == to ? 0 : 10 + (from * 31 + to * 17) % 90);
-        }
-    }
-    return state;
-}
-
 // The cases of larger screens, at 80 x 25 with bright colours as 90..97: what one step sends
 // beside a repaint, that is what the writer sends for the step's last screen to a terminal
 // that shows nothing.
@@ -181,7 +154,7 @@ void PrintLargeCases() {
     const std::vector<Step> chain = {
         {"4\r", "-"},
         {"\r", "sample table -> menu"},
-        {SeventyNodeChain(), "-"},
+        {ChainKeys(70), "-"},
         {"3\r", "70-node chain: menu -> the table (Lihat Data)"},
         {"\r", "70-node chain: table -> menu"},
         {"2\r", "70-node chain: menu -> the route query's table"},

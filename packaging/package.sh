@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the two artifacts of a release in BUILD, a configured native build folder:
-#   BUILD/graphpath_<version>_<arch>.deb      the programs, pictures, man pages and menu entries
+#   BUILD/graphpath_<version>_<arch>.deb      the programs, pictures, man pages, menu entries
+#                                             and the web edition
 #   BUILD/graphpath-web-<version>.tar.gz      the web edition's static folder
 # and checks them: desktop-file-validate on the menu entries; lintian on the package, where an
 # error or any hardening tag fails (warnings and notes are printed); the archive's modes, where a
-# file that could be run fails.
+# file that could be run fails; both pages in the archive and in the package.
 # The package's programs are built apart, in BUILD/deb, with the distribution's hardening flags
 # (dpkg-buildflags, all hardening features on); the web edition comes from BUILD itself.
 #   sh packaging/package.sh BUILD [JOBS]
@@ -29,6 +30,7 @@ debbuild=$build/deb
 cmake -S "$root" -B "$debbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
+    -DWEB_EDITION_DIR="$build/web" \
     -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >"$build/deb-configure.log" 2>&1 || {
     cat "$build/deb-configure.log" >&2
     echo "the package's build could not be configured" >&2
@@ -76,12 +78,18 @@ if tar -tvzf "$archive" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--)$/ { bad = 1 } END
     echo "$archive holds a file or folder with another mode" >&2
     exit 1
 fi
-# Both pages, each with its script and its WebAssembly (graphpath's pictures too).
+# Both pages, each with its script and its WebAssembly (graphpath's pictures too), in the archive
+# and in the package's web folder.
 listing=$(tar -tzf "$archive")
+contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
 for file in index.html graphpath.js graphpath.wasm graphpath.data matrixpath.html matrixpath.js \
     matrixpath.wasm; do
     if ! printf '%s\n' "$listing" | grep -qx "[^/]*/$file"; then
         echo "$archive lacks $file" >&2
+        exit 1
+    fi
+    if ! printf '%s\n' "$contents" | grep -qx "\./usr/share/graphpath/web/$file"; then
+        echo "$deb lacks /usr/share/graphpath/web/$file" >&2
         exit 1
     fi
 done

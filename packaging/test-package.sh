@@ -209,6 +209,15 @@ grep -qx 'Terminal=true' /usr/share/applications/matrixpath.desktop ||
     gp_fail "matrixpath's entry does not open a terminal"
 echo "ok: both menu entries validate, with their icons in eight sizes"
 
+# The web edition's folder: both pages, each file as the build made it, none of them runnable.
+for file in index.html graphpath.js graphpath.wasm graphpath.data matrixpath.html matrixpath.js \
+    matrixpath.wasm; do
+    installed=/usr/share/graphpath/web/$file
+    cmp -s "$installed" "$build/web/$file" || gp_fail "$installed is not the built $file"
+    [ "$(stat -c %a "$installed")" = 644 ] || gp_fail "$installed has mode $(stat -c %a "$installed")"
+done
+echo "ok: /usr/share/graphpath/web holds both pages as built"
+
 echo "== removing the package"
 cd "$work" || exit 1
 dpkg_locked_retry -r graphpath >"$work/dpkg.log" || {

@@ -34,7 +34,7 @@
 //   0.8 microseconds at 70 nodes with AVX2 (0.77 to 0.90 in two runs), 1.4 to 1.6 at the SSE2
 //   baseline, and 0.2 at 30 nodes (bench/README.md). Otherwise, and for the rare queries the
 //   fast path leaves open (routes above 32767), the reference search (reference_search.h),
-//   O(nodeCount^2) label work plus the route copies: 5 to 8 microseconds at 70 nodes. Both give
+//   O(nodeCount^2) label work plus the route copies: 4.8 to 8.0 microseconds at 70 nodes. Both give
 //   the same record.
 // - Tested against every worked case; against Floyd-Warshall, for lengths and for the tie rules
 //   that choose among equally short routes, on seeded random networks; against the search as it

@@ -87,12 +87,6 @@ std::int16_t ConnectionDistance(ScreenPoint from, ScreenPoint to) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(rounded & 0xFFFF));
 }
 
-ScreenPoint ConnectionLabelCorner(ScreenPoint from, ScreenPoint to) {
-    // Integer division truncates toward zero, as the label has always been placed.
-    return {static_cast<std::int16_t>((from.X + to.X) / 2),
-            static_cast<std::int16_t>((from.Y + to.Y) / 2)};
-}
-
 void ConnectDrag() {
     SetColor(RubberBandColour);
     Editor.FromNode = NodeUnderCursor();

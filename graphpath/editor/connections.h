@@ -10,9 +10,5 @@
 // low 16 bits of that whole number.
 std::int16_t ConnectionDistance(ScreenPoint from, ScreenPoint to);
 
-// The top-left corner of a connection's length label: the middle of the line between the two
-// centres.
-ScreenPoint ConnectionLabelCorner(ScreenPoint from, ScreenPoint to);
-
 // Handler of ToolConnect for a press in the drawing area; returns after the release.
 void ConnectDrag();

@@ -45,14 +45,6 @@ NodeColours ColoursOfNode(NodeNumber n) {
     return {n, border, n + 3};
 }
 
-ScreenPoint NodeLabelCorner(NodeNumber n, ScreenPoint centre) {
-    // Left of and above the centre: 5 pixels up, and 5 or 10 to the left for one or two digits.
-    constexpr int LabelRise = 5, OneDigitShift = 5, TwoDigitShift = 10;
-    const int shift = n < 10 ? OneDigitShift : TwoDigitShift;
-    return {static_cast<std::int16_t>(centre.X - shift),
-            static_cast<std::int16_t>(centre.Y - LabelRise)};
-}
-
 NodeNumber NodeUnderCursor() {
     for (std::uint8_t k = 1; k <= Editor.NodeCount && k <= MaxNodes; ++k) {
         const ScreenPoint centre = Editor.NodeTable[k];

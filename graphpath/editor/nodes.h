@@ -7,16 +7,11 @@
 
 #include <cstdint>
 
-inline constexpr int NodeRadius = 20;
-
 // Colours of node n as passed to the graphics, which use them modulo 16.
 struct NodeColours {
     int Fill, Border, Label;
 };
 NodeColours ColoursOfNode(NodeNumber n);
-
-// The top-left corner of node n's number, drawn by DrawNode around the centre.
-ScreenPoint NodeLabelCorner(NodeNumber n, ScreenPoint centre);
 
 // The lowest-numbered node whose 41 x 41 hit box holds the cursor now; 0 for none.
 NodeNumber NodeUnderCursor();

@@ -31,14 +31,6 @@ void ShowAbout() {
 
 } // namespace
 
-PixelRect IconBox(std::uint8_t k) {
-    // The icons stand in one column, 30 pixels apart; a box is 25 x 21 pixels, so 9 pixel rows
-    // between two boxes belong to no icon.
-    constexpr int Left = 20, Pitch = 30, TopAboveFirst = 40, Width = 25, Height = 21;
-    const int top = Pitch * k + TopAboveFirst;
-    return {Left, top, Left + Width - 1, top + Height - 1};
-}
-
 void DrawPaletteIcons() {
     for (std::uint8_t k = 1; k <= ToolCount; ++k) {
         ShowIcon(k, false);

@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-// Top-left corner and hit box of icon k (1..7): (20, 30k + 40)-(44, 30k + 60).
-PixelRect IconBox(std::uint8_t k);
-
 // Shows the normal picture of every icon; used once at start-up.
 void DrawPaletteIcons();
 

@@ -21,7 +21,7 @@ void ShowRoute();
 enum class RouteDisplayChange : std::uint8_t {
     Cleared,      // the distance box was cleared
     ChooseNodes,  // ChooseNodesMessage: the start or the end is not chosen
-    Route,        // a route and its total, from Program.Route; the route text in RouteText
+    Route,        // a route and its total, from Editor.Route; the route text in RouteText
     NotConnected, // the "Tidak Terhubung" text in RouteText, the distance box empty
 };
 using RouteDisplayObserver = void (*)(RouteDisplayChange change);

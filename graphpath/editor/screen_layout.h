@@ -1,8 +1,10 @@
-// The fixed layout of the editor's 640 x 480 screen: the regions, where texts go, and FillBox.
-// A rectangle includes both corners; some reach one pixel past the screen edge, which the
-// graphics clip.
+// The fixed layout of the editor's 640 x 480 screen: the regions, the icons' boxes, the size of a
+// node, where texts and numbers go, and FillBox. A rectangle includes both corners; some reach
+// one pixel past the screen edge, which the graphics clip. The web page's tool row and steps
+// panel read their positions here too.
 #pragma once
 
+#include "graphpath/editor/editor_state.h"
 #include "graphpath/graphics/graphics.h"
 
 #include <array>
@@ -46,6 +48,19 @@ inline constexpr std::array<ScreenLabel, 4> StartUpLabels{{
     {10, 400, "Jarak"}, // above the distance box
     {10, 460, "Ket :"}, // left of the status line
 }};
+
+// Top-left corner and hit box of icon k (1..7): (20, 30k + 40)-(44, 30k + 60).
+PixelRect IconBox(std::uint8_t k);
+
+// A node's circle, around its centre; its hit box reaches as far on every side (41 x 41).
+inline constexpr int NodeRadius = 20;
+
+// The top-left corner of node n's number, written around the node's centre.
+ScreenPoint NodeLabelCorner(NodeNumber n, ScreenPoint centre);
+
+// The top-left corner of a connection's length label: the middle of the line between the two
+// centres.
+ScreenPoint ConnectionLabelCorner(ScreenPoint from, ScreenPoint to);
 
 // Top-left corners of the pictures shown outside the palette: the title strip, which holds the
 // close area, and the about picture in the about strip.

@@ -20,10 +20,6 @@ int Bounded(int coordinate) {
                            std::numeric_limits<std::int16_t>::max());
 }
 
-bool OnPicture(int x, int y) {
-    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
-}
-
 std::size_t ButtonsIn(int set) {
     return static_cast<std::size_t>(std::popcount(static_cast<unsigned>(set)));
 }
@@ -114,7 +110,7 @@ void CountingMouseDriver::Press(int button) {
         return;
     }
     const int bit = 1 << button;
-    if (!OnPicture(PosX, PosY)) {
+    if (!OnScreen(PosX, PosY)) {
         PressedOffPicture |= bit;
         return;
     }
@@ -164,7 +160,8 @@ void CountingMouseDriver::QueuePress(int button, int x, int y) {
         QueueRelease(button, QueuedX, QueuedY); // its release went unseen
     }
     QueuedDown |= bit;
-    if (ButtonChangesQueued() + 1 + ButtonsIn(ReleaseKept | bit) > ButtonChangeRoom) {
+    // The press, and a place for every release kept, its own among them.
+    if (ButtonChangesQueued() + 1 + ButtonsIn(ReleasesKept()) > ButtonChangeRoom) {
         DroppedPresses |= bit; // no room for the press and its release: both are dropped
         QueueMove(x, y);
         return;
@@ -172,7 +169,6 @@ void CountingMouseDriver::QueuePress(int button, int x, int y) {
     QueuedX = Bounded(x);
     QueuedY = Bounded(y);
     DropTrailingMove();
-    ReleaseKept |= bit;
     Enqueue({QueuedInput::Pressed, static_cast<std::uint8_t>(button), QueuedX, QueuedY});
 }
 
@@ -192,8 +188,7 @@ void CountingMouseDriver::QueueRelease(int button, int x, int y) {
     QueuedDown &= ~bit;
     QueuedX = Bounded(x);
     QueuedY = Bounded(y);
-    DropTrailingMove();
-    ReleaseKept &= ~bit; // its place, kept since the press, is taken now
+    DropTrailingMove(); // the release takes the place kept for it since the press
     Enqueue({QueuedInput::Released, static_cast<std::uint8_t>(button), QueuedX, QueuedY});
 }
 
@@ -234,7 +229,7 @@ bool CountingMouseDriver::QueueButtonsUp(int buttonsDown) {
 bool CountingMouseDriver::QueueHasRoom() const {
     // Every button may go down in one input, each needing a place for itself and its release.
     constexpr std::size_t WorstInput = 2 * MouseButtonCount;
-    return ButtonChangesQueued() + ButtonsIn(ReleaseKept) + WorstInput <= ButtonChangeRoom;
+    return ButtonChangesQueued() + ButtonsIn(ReleasesKept()) + WorstInput <= ButtonChangeRoom;
 }
 
 CountingMouseDriver::QueuedInput& CountingMouseDriver::Last() {

@@ -113,6 +113,9 @@ private:
     void DropTrailingMove();
     QueuedInput& Last();
     std::size_t ButtonChangesQueued() const;
+    // Buttons queued down whose release has a place kept in the queue: those whose press found
+    // room.
+    int ReleasesKept() const { return QueuedDown & ~DroppedPresses; }
     void Apply(const QueuedInput& input);
     bool TakeQueued();
     void AnswerButtonQuery(MouseRegisters& registers);
@@ -129,9 +132,9 @@ private:
 
     std::array<QueuedInput, QueueCapacity> Queue{};
     std::size_t QueueHead = 0, QueueSize = 0;
-    int QueuedDown = 0;     // the buttons down once everything queued is taken in
-    int ReleaseKept = 0;    // buttons queued down whose release has a place kept in the queue
-    int DroppedPresses = 0; // buttons queued down whose press found no room: their release goes
+    int QueuedDown = 0;           // the buttons down once everything queued is taken in
+    int DroppedPresses = 0;       // buttons queued down whose press found no room: their release is
+                                  // dropped too
     int QueuedX = 0, QueuedY = 0; // the latest position handed over
 
     bool LastButtonQueryQuiet = false;

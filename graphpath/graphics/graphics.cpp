@@ -1,6 +1,6 @@
-// The framebuffer and its drawing operations. Every operation clips through OnScreen/ClipRect
-// and writes through Plot, which applies the write mode, so clipping and exclusive-or are right
-// in one place for all of them.
+// The framebuffer and its drawing operations. Every operation clips to the screen (OnScreen,
+// ScreenArea) and writes through Plot, which applies the write mode, so clipping and exclusive-or
+// are right in one place for all of them.
 #include "graphpath/graphics/graphics.h"
 
 #include "graphpath/graphics/font8x8.h"
@@ -52,10 +52,6 @@ bool RequireGraphics() {
     return false;
 }
 
-bool OnScreen(long long x, long long y) {
-    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
-}
-
 // The one pixel writer: clips, applies the mode, and counts changes for the platform.
 void Plot(long long x, long long y, std::uint8_t colour, WriteMode mode) {
     if (!OnScreen(x, y)) {
@@ -79,23 +75,6 @@ void Plot(long long x, long long y, std::uint8_t colour, WriteMode mode) {
             changed.Bottom = std::max(changed.Bottom, static_cast<int>(y));
         }
     }
-}
-
-constexpr PixelRect WholeScreenArea{0, 0, ScreenWidth - 1, ScreenHeight - 1};
-
-// Orders and clips a rectangle given by two corners (both included). False when nothing of it
-// lies on the screen.
-bool ClipRect(long long x1, long long y1, long long x2, long long y2, PixelRect& out) {
-    const long long left = std::max(std::min(x1, x2), 0LL);
-    const long long right = std::min(std::max(x1, x2), static_cast<long long>(ScreenWidth - 1));
-    const long long top = std::max(std::min(y1, y2), 0LL);
-    const long long bottom = std::min(std::max(y1, y2), static_cast<long long>(ScreenHeight - 1));
-    if (left > right || top > bottom) {
-        return false;
-    }
-    out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-           static_cast<int>(bottom)};
-    return true;
 }
 
 // Bresenham along the major axis, started at the first step that can reach the screen: the
@@ -183,7 +162,7 @@ void InitGraph(int& driver, int /*mode*/, std::string_view /*driverPath*/) {
     state.LineMode = WriteMode::Copy;
     state.Initialised = true;
     ++state.Version;
-    state.Changed = WholeScreenArea;
+    state.Changed = ScreenArea;
 }
 
 void SetColor(int colour) {
@@ -205,10 +184,10 @@ void Bar(int x1, int y1, int x2, int y2) {
     if (!RequireGraphics()) {
         return;
     }
-    PixelRect r;
-    if (!ClipRect(x1, y1, x2, y2, r)) {
-        return;
-    }
+    // The two corners in either order, both included.
+    const PixelRect r =
+        PixelRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.Intersect(
+            ScreenArea);
     const std::uint8_t colour = State().FillColour;
     for (int y = r.Top; y <= r.Bottom; ++y) {
         for (int x = r.Left; x <= r.Right; ++x) {
@@ -352,7 +331,7 @@ std::uint64_t ScreenVersion() {
 }
 void MarkColoursChanged() {
     ++State().Version;
-    State().Changed = WholeScreenArea; // every pixel may show another colour now
+    State().Changed = ScreenArea; // every pixel may show another colour now
 }
 
 PixelRect TakeChangedArea() {

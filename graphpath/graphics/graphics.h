@@ -25,8 +25,23 @@ struct PixelRect {
     constexpr bool Contains(long long x, long long y) const {
         return Left <= x && x <= Right && Top <= y && y <= Bottom;
     }
+    // The pixels both rectangles hold; the empty rectangle PixelRect{} when they share none.
+    constexpr PixelRect Intersect(const PixelRect& other) const {
+        const PixelRect both{Left > other.Left ? Left : other.Left,
+                             Top > other.Top ? Top : other.Top,
+                             Right < other.Right ? Right : other.Right,
+                             Bottom < other.Bottom ? Bottom : other.Bottom};
+        return both.Empty() ? PixelRect{} : both;
+    }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// The whole screen, and the one test of whether a position lies on it: the pixels that are
+// drawn, and the positions where the mouse is on the picture.
+inline constexpr PixelRect ScreenArea{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+constexpr bool OnScreen(long long x, long long y) {
+    return ScreenArea.Contains(x, y);
+}
 
 // Colour numbers, row by row: Pixels[y * ScreenWidth + x].
 struct Framebuffer {
@@ -63,8 +78,8 @@ inline constexpr int XorMode = 1;  // Line combines its colour with the pixels b
 inline constexpr int SolidFill = 1;
 
 // What the operations below do when they are called before a successful InitGraph: each hands
-// this message to the platform's handler, which ends the program (the window and the page write
-// it on standard output and end with exit status 1). The services themselves know nothing of
+// this message to the platform's handler, which ends the program (the window and the page
+// install EndWithGraphicsError, graphics_error_exit.h). The drawing itself knows nothing of
 // processes or streams; should the handler return, or none be set, the operation does nothing.
 inline constexpr std::string_view NotInitialisedMessage =
     "BGI Error: Graphics not initialized (use InitGraph)";
@@ -90,6 +105,7 @@ const Framebuffer& Screen();
 ColourTables& Colours();
 // Grows on every change of a pixel or of the colour tables, so a platform can tell when to show.
 std::uint64_t ScreenVersion();
+// For the palette operations, when an entry of the colour tables has changed.
 void MarkColoursChanged();
 
 // The smallest rectangle holding every pixel changed since the previous call (the whole screen

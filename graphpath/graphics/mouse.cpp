@@ -66,8 +66,7 @@ bool MouseIn(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
     std::int16_t x = 0;
     std::int16_t y = 0;
     MousePosition(x, y);
-    const bool onPicture = x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
-    return onPicture && x1 <= x && x <= x2 && y1 <= y && y <= y2;
+    return OnScreen(x, y) && PixelRect{x1, y1, x2, y2}.Contains(x, y);
 }
 
 void OpenGraphics() {

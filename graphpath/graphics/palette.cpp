@@ -9,12 +9,18 @@ constexpr std::size_t BytesPerDacEntry = 3;
 
 } // namespace
 
+// The screen is marked as changed only when an entry really changes: a picture loaded in the
+// colours already shown (every icon, every time) redraws its own pixels and nothing more, while
+// a new colour recolours the whole screen at once.
 void SetPaletteRegister(std::uint8_t reg, std::uint8_t value) {
     if (reg >= ColourCount || value >= ColourCount) {
         return;
     }
-    Colours().PaletteRegisters[reg] = value;
-    MarkColoursChanged();
+    std::uint8_t& entry = Colours().PaletteRegisters[reg];
+    if (entry != value) {
+        entry = value;
+        MarkColoursChanged();
+    }
 }
 
 void SetDacBlock(const std::uint8_t* table, std::uint16_t first, std::uint16_t count) {
@@ -22,13 +28,21 @@ void SetDacBlock(const std::uint8_t* table, std::uint16_t first, std::uint16_t c
         return;
     }
     ColourTables& colours = Colours();
+    bool changed = false;
     for (std::size_t k = 0; k < count && first + k < colours.Dac.size(); ++k) {
         const std::uint8_t* entry = table + BytesPerDacEntry * k;
-        colours.Dac[first + k] = {static_cast<std::uint8_t>(entry[0] & IntensityMask),
-                                  static_cast<std::uint8_t>(entry[1] & IntensityMask),
-                                  static_cast<std::uint8_t>(entry[2] & IntensityMask)};
+        const DacEntry value{static_cast<std::uint8_t>(entry[0] & IntensityMask),
+                             static_cast<std::uint8_t>(entry[1] & IntensityMask),
+                             static_cast<std::uint8_t>(entry[2] & IntensityMask)};
+        DacEntry& dac = colours.Dac[first + k];
+        if (dac != value) {
+            dac = value;
+            changed = true;
+        }
     }
-    MarkColoursChanged();
+    if (changed) {
+        MarkColoursChanged();
+    }
 }
 
 void ResetPaletteRegisters() {

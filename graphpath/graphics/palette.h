@@ -1,6 +1,8 @@
 // The palette operations: the two colour tables every colour number passes through on its way to
 // the display (graphics.h, ColourTables), set the way the video services of a 16-colour screen
-// set them. The picture reader uses them to give the screen a picture's colours.
+// set them. The picture reader uses them to give the screen a picture's colours. An entry that
+// changes marks the whole screen as changed (MarkColoursChanged), since every pixel may show
+// another colour now; setting an entry to what it holds already changes nothing.
 #pragma once
 
 #include <cstdint>

@@ -49,11 +49,6 @@ void Taps(const Span& span, long long screenLength, long long length, std::vecto
     starts.push_back(taps.size());
 }
 
-PixelRect OnScreen(const PixelRect& area) {
-    return {std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, ScreenWidth - 1),
-            std::min(area.Bottom, ScreenHeight - 1)};
-}
-
 // The whole-number multiple of the screen the size is, or 0.
 int WholeScale(PictureSize size) {
     if (size.Width <= 0 || size.Width % ScreenWidth != 0) {
@@ -143,7 +138,7 @@ void DrawAveraged(const PixelRect& area, PictureSize size, PixelLayout layout,
 } // namespace
 
 PixelRect PictureAreaShowing(const PixelRect& area, PictureSize size) {
-    const PixelRect clipped = OnScreen(area);
+    const PixelRect clipped = area.Intersect(ScreenArea);
     if (clipped.Empty() || size.Width <= 0 || size.Height <= 0) {
         return {};
     }
@@ -155,7 +150,7 @@ PixelRect PictureAreaShowing(const PixelRect& area, PictureSize size) {
 
 void DrawShownPicture(const PixelRect& area, PictureSize size, PixelLayout layout,
                       std::uint8_t* out, std::ptrdiff_t pitch) {
-    const PixelRect clipped = OnScreen(area);
+    const PixelRect clipped = area.Intersect(ScreenArea);
     if (clipped.Empty() || size.Width <= 0 || size.Height <= 0 || out == nullptr) {
         return;
     }

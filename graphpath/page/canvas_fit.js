@@ -66,5 +66,5 @@ var CanvasFit = (function () {
     return b === 0 ? a : divisor(b, a % b);
   }
 
-  return { fit, Margin, SideColumn };
+  return { fit };
 })();

@@ -4,15 +4,14 @@
 // suspended (Asyncify) until the next input event, so a waiting page neither spins nor wakes.
 #include "graphpath/page/canvas_page.h"
 
+#include "graphpath/graphics/graphics_error_exit.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/shown_picture.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <emscripten.h>
-#include <string_view>
 #include <vector>
 
 // The page side lives in the object GraphpathWeb of graphpath/page/graphpath_web.js. Every call
@@ -118,8 +117,10 @@ void WebPlatform::Pump() {
     if (!Opened) {
         return;
     }
+    // Events wait in the page's own list while the driver's queue is full, in order, so that a
+    // burst loses nothing (the page merges consecutive moves, so the list grows only by clicks).
     std::array<std::int32_t, 4> event{};
-    while (WebTakeEvent(event.data()) != 0) {
+    while (QueueHasRoom() && WebTakeEvent(event.data()) != 0) {
         switch (event[0]) {
         case EventMove:
             QueueMove(event[1], event[2]);
@@ -143,7 +144,7 @@ void WebPlatform::Present() {
     const PictureSize size{picture[0], picture[1]};
     PixelRect changed = TakeChangedArea();
     if (RepaintNeeded) {
-        changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+        changed = ScreenArea;
         RepaintNeeded = false;
     }
     ShownVersion = ScreenVersion();
@@ -173,15 +174,6 @@ void WebPlatform::Idle() {
     }
     WebWaitForInput();
     Pump();
-}
-
-// The graphics used before the canvas opened: the message on standard output, which the page
-// shows, and the end.
-void EndWithGraphicsError(std::string_view message) {
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    std::exit(1);
 }
 
 } // namespace
@@ -215,5 +207,5 @@ const std::uint8_t* ShownScreenPixels(const PixelRect& area, int width, int heig
 // For the page's "Simpan gambar": the whole screen at width x height, whatever the canvas shows
 // now. Called from JavaScript while the program waits; it draws and returns, and never waits.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* GraphpathShownScreen(int width, int height) {
-    return ShownScreenPixels({0, 0, ScreenWidth - 1, ScreenHeight - 1}, width, height);
+    return ShownScreenPixels(ScreenArea, width, height);
 }

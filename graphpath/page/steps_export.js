@@ -27,5 +27,5 @@ var StepsExport = (function () {
     PageExport.offer(fileName, picture.toDataURL('image/png'));
   }
 
-  return { savePicture, PictureScale };
+  return { savePicture };
 })();

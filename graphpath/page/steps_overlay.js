@@ -102,5 +102,5 @@ var StepsOverlay = (function () {
     }
   }
 
-  return { draw, Style };
+  return { draw };
 })();

@@ -22,9 +22,16 @@ var GraphpathSteps = (function () {
   const lastStep = () => (traced() ? view.steps.length - 1 : 0);
 
   // A new view from the program: a new trace opens at its last step, where the table is whole.
-  function received(json) {
+  // The same search with the network's numbers anew (a node placed since) stays at its step.
+  function received(json, sameSearch) {
+    const next = JSON.parse(json);
+    if (sameSearch && traced()) {
+      view = next;
+      drawOverlay();
+      return;
+    }
     StepsPlayback.stop();
-    view = JSON.parse(json);
+    view = next;
     step = lastStep();
     tableBuilt = false;
     note('');

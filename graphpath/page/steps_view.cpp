@@ -12,10 +12,9 @@
 // total) rather than the message in "text".
 #include "graphpath/page/steps_view.h"
 
-#include "graphpath/editor/connections.h"
 #include "graphpath/editor/editor_state.h"
-#include "graphpath/editor/nodes.h"
 #include "graphpath/editor/route_display.h"
+#include "graphpath/editor/screen_layout.h"
 #include "graphpath/graphics/graphics.h"
 #include "graphpath/page/json_text.h"
 #include "shortpath/search_trace.h"
@@ -25,8 +24,10 @@
 #include <string_view>
 
 // clang-format off
-EM_JS(void, WebStepsView, (const char* json, int length), {
-    PageGuard.run('steps', () => GraphpathSteps.received(UTF8ToString(json, length)));
+// sameSearch: the view of the search handed over last, with the network's numbers anew.
+EM_JS(void, WebStepsView, (const char* json, int length, int sameSearch), {
+    PageGuard.run('steps', () => GraphpathSteps.received(UTF8ToString(json, length),
+                                                         sameSearch !== 0));
 });
 // clang-format on
 
@@ -38,12 +39,15 @@ constexpr std::string_view NotComputedMessage = "Rute belum dihitung.";
 struct StepsWatch {
     bool Pending = true; // the first view goes to the page as soon as the program waits
     RouteDisplayChange Last = RouteDisplayChange::Cleared;
-    JsonText Traced; // the view of the last route or answer shown, made when it was shown
+    // The view of the last route or answer shown, made when it was shown, all but its labels:
+    // those are the network's as it is when the view is handed over.
+    JsonText Traced;
+    NodeNumber LabelledNodes = 0; // the nodes whose numbers the view handed over keeps clear
     std::string HandedOver;
 };
 
 StepsWatch Watch;
-// About 40 KB: static, not on the program's small stack.
+// About 30 KB: static, not on the program's small stack.
 SearchTrace Trace;
 
 // Where the program wrote this number with its top-left corner at the corner.
@@ -67,14 +71,14 @@ void Labels(JsonText& json, const EditorState& p) {
         for (NodeNumber b = static_cast<NodeNumber>(a + 1); b <= p.NodeCount; ++b) {
             const std::int16_t length = p.Matrix[b][a];
             if (length != NoLink) {
-                LabelBox(json, ConnectionLabelCorner(p.NodeTable[a], p.NodeTable[b]),
-                         length < 0 ? 0 : length);
+                LabelBox(json, ConnectionLabelCorner(p.NodeTable[a], p.NodeTable[b]), length);
             }
         }
     }
     json.CloseArray();
 }
 
+// The search behind the route or answer shown, into Watch.Traced, left open for the labels.
 void TraceView(const EditorState& p, bool found) {
     TraceSearch(p.Matrix, p.StartNode, p.EndNode, p.NodeCount, Trace);
     JsonText& json = Watch.Traced;
@@ -120,15 +124,26 @@ void TraceView(const EditorState& p, bool found) {
     json.Name("total").Number(RouteLength(p.Matrix, Trace.Route));
     // What the compute tool wrote in the status line.
     json.Name("text").Text(p.RouteText.View());
+}
+
+bool ShowsTrace(RouteDisplayChange change) {
+    return change == RouteDisplayChange::Route || change == RouteDisplayChange::NotConnected;
+}
+
+// The traced view with the labels of the network as it is now.
+std::string TracedView(const EditorState& p) {
+    JsonText json = Watch.Traced;
     Labels(json, p);
     json.CloseObject();
+    Watch.LabelledNodes = p.NodeCount;
+    return json.Result();
 }
 
 void Observe(RouteDisplayChange change) {
     Watch.Last = change;
     Watch.Pending = true;
     // The search is traced on the network the route was computed for, as it is now.
-    if (change == RouteDisplayChange::Route || change == RouteDisplayChange::NotConnected) {
+    if (ShowsTrace(change)) {
         TraceView(Editor, change == RouteDisplayChange::Route);
     }
 }
@@ -146,15 +161,20 @@ void WatchRouteDisplay() {
 }
 
 void HandStepsView() {
-    if (!Watch.Pending) {
+    // The route display stays as it is while a node is placed, so the panel does too, and only
+    // the new number is to be kept clear; every other change of the network (a connection, the
+    // clear tool) clears the distance box and is told.
+    const bool newNumbers = ShowsTrace(Watch.Last) && Editor.NodeCount != Watch.LabelledNodes;
+    if (!Watch.Pending && !newNumbers) {
         return;
     }
+    const bool sameSearch = !Watch.Pending;
     Watch.Pending = false;
     std::string view;
     switch (Watch.Last) {
     case RouteDisplayChange::Route:
     case RouteDisplayChange::NotConnected:
-        view = Watch.Traced.Result();
+        view = TracedView(Editor);
         break;
     case RouteDisplayChange::ChooseNodes:
         view = MessageView(ChooseNodesMessage);
@@ -167,6 +187,7 @@ void HandStepsView() {
     }
     if (view != Watch.HandedOver) {
         Watch.HandedOver = view;
-        WebStepsView(Watch.HandedOver.data(), static_cast<int>(Watch.HandedOver.size()));
+        WebStepsView(Watch.HandedOver.data(), static_cast<int>(Watch.HandedOver.size()),
+                     sameSearch ? 1 : 0);
     }
 }

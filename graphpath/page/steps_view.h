@@ -9,4 +9,6 @@
 void WatchRouteDisplay();
 
 // Hands the page the view if it changed since it was last handed over; cheap when nothing did.
+// The labels are those of the network as it is then, so a node placed while a route stays shown
+// has its number kept clear too.
 void HandStepsView();

@@ -1,12 +1,10 @@
 #include "graphpath/page/tool_row.h"
 
 #include "graphpath/editor/editor_state.h"
-#include "graphpath/editor/palette.h"
 #include "graphpath/editor/screen_layout.h"
 #include "graphpath/page/canvas_page.h"
 #include "graphpath/page/json_text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <emscripten.h>
 
@@ -48,9 +46,7 @@ void DescribeToolRow() {
 
 void ShowToolPictures(const PixelRect& changed) {
     const PixelRect& panel = PalettePanel;
-    const bool meets = changed.Left <= panel.Right && panel.Left <= changed.Right &&
-                       changed.Top <= panel.Bottom && panel.Top <= changed.Bottom;
-    if (!meets) {
+    if (changed.Intersect(panel).Empty()) {
         return;
     }
     const std::uint8_t* pixels = ShownScreenPixels(panel, ScreenWidth, ScreenHeight);

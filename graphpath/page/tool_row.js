@@ -15,7 +15,6 @@ var GraphpathTools = (function () {
   let icons = []; // [left, top, width, height] of each icon on the screen
   let row = null;
   let buttons = [];
-  let panel = null; // the palette panel's latest pixels: { image, left, top }
 
   function element(id) {
     return document.getElementById(id);
@@ -80,7 +79,6 @@ var GraphpathTools = (function () {
 
   function pictures(rgba, left, top, width, height) {
     const image = new ImageData(new Uint8ClampedArray(rgba), width, height);
-    panel = { image, left, top };
     const source = document.createElement('canvas');
     source.width = width;
     source.height = height;
@@ -108,12 +106,5 @@ var GraphpathTools = (function () {
     }
   });
 
-  return {
-    describe,
-    pictures,
-    current,
-    get panel() {
-      return panel;
-    },
-  };
+  return { describe, pictures, current };
 })();

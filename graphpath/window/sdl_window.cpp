@@ -17,6 +17,7 @@
 #include "graphpath/window/sdl_window.h"
 
 #include "graphpath/graphics/graphics.h"
+#include "graphpath/graphics/graphics_error_exit.h"
 #include "graphpath/graphics/mouse.h"
 #include "graphpath/graphics/shown_picture.h"
 #include "graphpath/window/screen_placement.h"
@@ -26,7 +27,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -250,16 +250,14 @@ void SdlPlatform::TakeEvent(const SDL_Event& event) {
     case SDL_SYSWMEVENT:
         QueuePointer(ReadPointerEvent(event));
         break;
+    // SDL's own pointer events: on an X server they are ignored and never queued (Open), the
+    // server's own come as SDL_SYSWMEVENT instead.
     case SDL_MOUSEMOTION:
-        if (!OnWindowSystem) {
-            QueuePointer({PointerEvent::Moved, 0, event.motion.x, event.motion.y});
-        }
+        QueuePointer({PointerEvent::Moved, 0, event.motion.x, event.motion.y});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (!OnWindowSystem) {
-            QueueButton(event.button);
-        }
+        QueueButton(event.button);
         break;
     default:
         break;
@@ -370,7 +368,7 @@ void SdlPlatform::Present() {
     PixelRect changed = TakeChangedArea();
     std::vector<SDL_Rect> rects;
     if (RepaintNeeded) {
-        changed = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+        changed = ScreenArea;
         PaintLetterbox(surface, placement, rects);
         RepaintNeeded = false;
     }
@@ -401,14 +399,6 @@ void SdlPlatform::Present() {
         SDL_UpdateWindowSurfaceRects(Shown, rects.data(), static_cast<int>(rects.size()));
     }
     ++FrameCount;
-}
-
-// The graphics used before the screen opened: the message on standard output, and the end.
-void EndWithGraphicsError(std::string_view message) {
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    std::exit(1);
 }
 
 } // namespace

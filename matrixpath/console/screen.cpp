@@ -11,4 +11,7 @@ std::uint32_t ScreenHistory::ClearsBefore(std::uint32_t n) const {
 void ScreenHistory::NoteScroll(const ScreenRow& row) {
     Kept[ScrollCount % ScrolledRowsKept] = ScrolledRow{row, ClearCount};
     ++ScrollCount;
+    if (KeptCount < ScrolledRowsKept) {
+        ++KeptCount;
+    }
 }

@@ -164,8 +164,7 @@ void ScreenMirror::Render(std::string& out, const Screen& screen, const ScreenHi
     }
     // The rows not sent yet, as far as the history still holds them.
     const std::uint32_t scrolls = history.Scrolls();
-    const std::uint32_t first =
-        scrolls - Sent > scrolls - history.FirstKept() ? history.FirstKept() : Sent;
+    const std::uint32_t first = history.FirstUnread(Sent);
     std::vector<ScreenRow> strip;
     for (std::uint32_t n = first; n != scrolls; ++n) {
         // Rows of the screen shown last and of the one shown now; not of those in between.
@@ -310,11 +309,22 @@ std::string ScreenMirror::Final(const Screen& screen, const ScreenHistory& histo
         Known = false;
         return out;
     }
-    // From column 1, down to the last written row, but never past the row above the cursor,
-    // where the last message (a run-time error, "^C") stands.
+    // From column 1, down to the last written row, but never past the rows the terminal shows
+    // around the cursor, where the last message (a run-time error, "^C") stands. Where the rows
+    // written run on below those, they come in at the terminal's bottom, each after a line feed
+    // on its last row: the rows above them go into its scrollback instead of being lost.
     Viewport view = ViewAround(1, 1, Columns, Rows);
-    view.Top = std::max(1, std::min(last - view.Rows + 1, screen.CursorRow - 1));
+    view.Top =
+        std::max(1, std::min(last - view.Rows + 1,
+                             ViewAround(screen.CursorColumn, screen.CursorRow, Columns, Rows).Top));
     Render(out, screen, history, view);
+    for (; view.Top + view.Rows <= last; ++view.Top) {
+        // A view shorter than the screen, so it fills the terminal: its last row is the
+        // terminal's.
+        Encoder.ScrollUp(out, Rows);
+        DrawChanged(Encoder, out, Part(screen.Cells[view.Top + view.Rows - 1], 1, view.Columns),
+                    ScreenRow{}, view.Columns, Rows);
+    }
 
     // From terminal row `row` to column 1 of the next: the terminal scrolls on its last row.
     const auto nextRow = [&](int row) {

@@ -68,18 +68,6 @@ std::vector<bool> SeenRows(const std::vector<std::string_view>& known,
     return seen;
 }
 
-// The scroll of the oldest row still to read after `seen` scrolls: the history may have
-// dropped some.
-std::uint32_t FirstToRead(std::uint32_t seen, const ScreenHistory& history) {
-    const std::uint32_t now = history.Scrolls();
-    return now - seen > now - history.FirstKept() ? history.FirstKept() : seen;
-}
-
-// A row's number along the run: scroll n took away the row that was row 1 after n scrolls.
-std::int64_t ScrolledRowNumber(std::uint32_t n) {
-    return static_cast<std::int64_t>(n) + 1;
-}
-
 } // namespace
 
 std::string Transcript::BeforeKey(const Screen& screen, const ScreenHistory& history) {
@@ -160,9 +148,11 @@ std::string Transcript::CloseAnswer(const Look& source, const ScreenHistory& his
             }
         }
     }
+    const std::int64_t scrollsAlong = Along(source.Scrolls);
     Seen = source;
-    AnswerFirst = row + static_cast<std::int64_t>(source.Scrolls);
-    AnswerLast = lastRow + static_cast<std::int64_t>(source.Scrolls);
+    SeenAlong = scrollsAlong;
+    AnswerFirst = row + scrollsAlong;
+    AnswerLast = lastRow + scrollsAlong;
     WrittenRow = AnswerLast;
     return out;
 }
@@ -171,7 +161,7 @@ std::string Transcript::Changes(const Screen& screen, const ScreenHistory& histo
     std::string out;
     const std::uint32_t scrolls = history.Scrolls();
     const std::uint32_t clears = history.Clears();
-    const std::uint32_t first = FirstToRead(Seen.Scrolls, history);
+    const std::uint32_t first = history.FirstUnread(Seen.Scrolls);
     const auto text = [&](std::uint32_t n) {
         const ScreenRow* row = history.Row(n);
         return row != nullptr ? RowText(*row) : std::string();
@@ -182,7 +172,7 @@ std::string Transcript::Changes(const Screen& screen, const ScreenHistory& histo
         seenRows.push_back(RowText(row));
     }
     const auto readersRow = [&](std::int64_t number) -> const std::string* {
-        const std::int64_t row = number - static_cast<std::int64_t>(Seen.Scrolls);
+        const std::int64_t row = number - SeenAlong;
         return row >= 1 && row <= ScreenRows ? &seenRows[static_cast<std::size_t>(row - 1)]
                                              : nullptr;
     };
@@ -207,19 +197,18 @@ std::string Transcript::Changes(const Screen& screen, const ScreenHistory& histo
             leftOld.push_back(text(n));
         }
         const std::vector<bool> seen = SeenRows(known, leftOld, [&](std::size_t i) {
-            return readersRow(ScrolledRowNumber(first + static_cast<std::uint32_t>(i)));
+            return readersRow(RowNumber(first + static_cast<std::uint32_t>(i)));
         });
         for (std::size_t i = 0; i < leftOld.size(); ++i) {
             if (!seen[i]) {
-                Line(out, ScrolledRowNumber(first + static_cast<std::uint32_t>(i)), leftOld[i],
-                     true);
+                Line(out, RowNumber(first + static_cast<std::uint32_t>(i)), leftOld[i], true);
             }
         }
         known.insert(known.end(), leftOld.begin(), leftOld.end());
         for (; n != scrolls && history.ClearsBefore(n) != clears; ++n) {
             if (const std::string between = text(n); !between.empty()) {
                 WrittenRow = 0; // a page of its own
-                Line(out, ScrolledRowNumber(n), between, true);
+                Line(out, RowNumber(n), between, true);
             }
         }
         WrittenRow = AnswerFirst = AnswerLast = 0;
@@ -236,8 +225,8 @@ std::string Transcript::Changes(const Screen& screen, const ScreenHistory& histo
         now.push_back(RowText(row));
     }
     const auto number = [&](std::size_t i) {
-        return i < gone ? ScrolledRowNumber(firstOfPage + static_cast<std::uint32_t>(i))
-                        : static_cast<std::int64_t>(i - gone) + 1 + scrolls;
+        return i < gone ? RowNumber(firstOfPage + static_cast<std::uint32_t>(i))
+                        : static_cast<std::int64_t>(i - gone) + 1 + Along(scrolls);
     };
     const std::vector<bool> seen = SeenRows(
         known, now, [&](std::size_t i) { return fresh ? nullptr : readersRow(number(i)); });
@@ -296,6 +285,7 @@ std::string Transcript::Changes(const Screen& screen, const ScreenHistory& histo
         OpenRow = screen.CursorRow;
         OpenColumn = screen.CursorColumn;
     }
+    SeenAlong = Along(scrolls);
     Seen = Look{screen, scrolls, clears};
     return out;
 }

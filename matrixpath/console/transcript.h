@@ -76,7 +76,14 @@ private:
     int OpenColumn = 1, OpenRow = 1;
     std::string Prompt; // that prompt
     // Rows are counted along the whole run (a screen row plus the scrolls before it) so that
-    // they stay put as the screen scrolls; 0 for none.
+    // they stay put as the screen scrolls; 0 for none. The history's scroll numbers wrap at
+    // 2^32, these do not: a count the history gives is taken as the steps after Seen's.
+    std::int64_t SeenAlong = 0; // Seen.Scrolls along the run
+    std::int64_t Along(std::uint32_t scrolls) const {
+        return SeenAlong + static_cast<std::int64_t>(scrolls - Seen.Scrolls);
+    }
+    // The number of the row that scroll n took away: it was row 1 after n scrolls.
+    std::int64_t RowNumber(std::uint32_t n) const { return Along(n) + 1; }
     std::int64_t AnswerFirst = 0, AnswerLast = 0; // rows of the answer written last
     std::int64_t WrittenRow = 0;                  // the row of the last line written
 };

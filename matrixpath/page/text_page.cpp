@@ -2,7 +2,6 @@
 
 #include "matrixpath/console/glyph.h"
 
-#include <algorithm>
 #include <emscripten.h>
 #include <string>
 #include <vector>
@@ -120,8 +119,7 @@ struct PageRows {
 void TextPage::Show(const Screen& shown, const ScreenHistory& history,
                     const std::string& recordEnd) {
     PageRows scrolled;
-    for (std::uint32_t n = std::max(ScrollsShown, history.FirstKept()); n < history.Scrolls();
-         ++n) {
+    for (std::uint32_t n = history.FirstUnread(ScrollsShown); n != history.Scrolls(); ++n) {
         scrolled.Add(*history.Row(n));
     }
     ScrollsShown = history.Scrolls();

@@ -314,6 +314,12 @@ bool Terminal::WaitFor(int fd, short events) {
     return ready;
 }
 
+// Whether a read of the input would return at once: bytes waiting, its end, or an error.
+bool Terminal::InputWaiting() const {
+    pollfd now{In, POLLIN, 0};
+    return poll(&now, 1, 0) == 1 && now.revents != 0;
+}
+
 // All of `bytes`, or false: output lost (OutputError), or given up because the program is
 // ending by a signal and the output would have to be waited for.
 bool Terminal::Write(std::string_view bytes) {
@@ -464,10 +470,13 @@ Key Terminal::NextKey(const Screen& shown, const ScreenHistory& history) {
         if (AtEnd) {
             return KeyEndOfInput;
         }
-        // About to block: the terminal must be ours, and the screen goes out first, in one
-        // write. No timer: an idle prompt wakes the program up only for a key or a signal.
+        // About to read: the terminal must be ours. Where the read would block, the screen
+        // goes out first, in one write; where keys typed ahead are waiting already, they are
+        // read first, so that screens they pass through cost no bytes (on a slow link each
+        // would be sent whole, its scrolled rows too). No timer: an idle prompt wakes the
+        // program up only for a key or a signal.
         EnsureForeground();
-        if (EndSignal || (ShowsScreen && !Write(Mirror.Frame(shown, history)))) {
+        if (EndSignal || (ShowsScreen && !InputWaiting() && !Write(Mirror.Frame(shown, history)))) {
             continue;
         }
         if (!WaitFor(In, POLLIN)) {

@@ -46,6 +46,7 @@ private:
     void Send(std::string_view bytes); // throws ProgramEnd when the output is lost
     bool Write(std::string_view bytes);
     bool WaitFor(int fd, short events); // false when a signal came first
+    bool InputWaiting() const;
     bool InForeground() const;
     void EnsureForeground();
     bool StopUntilContinued(int signal);

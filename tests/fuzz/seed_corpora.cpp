@@ -178,5 +178,6 @@ std::vector<FuzzSeed> ShowBmpSeeds() {
 std::vector<SeedCorpus> SeedCorpora() {
     return {{"shortest_route_fuzz", ShortestRouteSeeds()},
             {"show_bmp_fuzz", ShowBmpSeeds()},
-            {"console_input_fuzz", ConsoleInputSeeds()}};
+            {"console_input_fuzz", ConsoleInputSeeds()},
+            {"key_sequences_fuzz", KeySequencesSeeds()}};
 }

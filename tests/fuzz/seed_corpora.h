@@ -1,7 +1,8 @@
-// The seed corpora of the fuzz targets (the search, the picture reader, the console's input),
-// made here so that they can be remade and checked: make_fuzz_seeds writes them into
-// fuzz/seeds/<target>/, and fuzz_seeds_tests checks that the committed files are these bytes and
-// that each seed reaches the path its name gives. Each seed is one small case of its own.
+// The seed corpora of the fuzz targets (the search, the picture reader, the console's input, the
+// key decoder's sequences), made here so that they can be remade and checked: make_fuzz_seeds
+// writes them into fuzz/seeds/<target>/, and fuzz_seeds_tests checks that the committed files
+// are these bytes and that each seed reaches the path its name gives. Each seed is one small
+// case of its own.
 #pragma once
 
 #include <array>
@@ -31,6 +32,9 @@ std::array<std::array<std::uint8_t, 3>, 16> SeedPalette();
 
 // Typed sessions for console_input_fuzz (fuzz/console_input_session.h plays them).
 std::vector<FuzzSeed> ConsoleInputSeeds();
+
+// Choices of the generator of key_sequences_fuzz (fuzz/key_sequences_input.h reads them).
+std::vector<FuzzSeed> KeySequencesSeeds();
 
 // Every corpus, each under its target's name.
 std::vector<SeedCorpus> SeedCorpora();

@@ -44,6 +44,42 @@ TEST(Writing, LineEndFromRow25ScrollsEverythingUp) {
     EXPECT_EQ(f.C.Shown().CursorColumn, 1);
 }
 
+// The history's scroll count runs on across its wrap at 2^32: a writer that saw the count just
+// before it reads every row since, in order, and where more rows left than the history keeps,
+// from the oldest it keeps.
+TEST(History, AcrossTheWrapOfItsCountAWriterReadsEveryRowSinceItLooked) {
+    ScrollingScreen screen(0xFFFFFFFFu - 2);
+    for (int line = 0; line < ScreenRows + 2; ++line) {
+        screen.Line("line " + std::to_string(line));
+    }
+    const std::uint32_t seen = screen.History.Scrolls();
+    EXPECT_EQ(seen, 0xFFFFFFFFu);
+    for (int line = ScreenRows + 2; line < ScreenRows + 7; ++line) {
+        screen.Line("line " + std::to_string(line));
+    }
+    ASSERT_EQ(screen.History.Scrolls(), 4u); // the count wrapped
+    std::vector<std::string> read;
+    for (std::uint32_t n = screen.History.FirstUnread(seen); n != screen.History.Scrolls(); ++n) {
+        ASSERT_NE(screen.History.Row(n), nullptr) << n;
+        read.push_back(ScreenText(Screen{{*screen.History.Row(n)}})[0]);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"line 2", "line 3", "line 4", "line 5", "line 6"}));
+    EXPECT_EQ(screen.History.FirstUnread(screen.History.Scrolls()), screen.History.Scrolls());
+    EXPECT_EQ(screen.History.Row(4), nullptr);               // not happened yet
+    EXPECT_EQ(screen.History.Row(0xFFFFFFFFu - 3), nullptr); // before the first scroll
+
+    // More rows than the history keeps since a look three scrolls back: the oldest kept on.
+    const std::uint32_t before = screen.History.Scrolls() - 3;
+    for (std::uint32_t k = 0; k < ScrolledRowsKept; ++k) {
+        screen.Line("more " + std::to_string(k));
+    }
+    const std::uint32_t first = screen.History.FirstUnread(before);
+    EXPECT_EQ(screen.History.Scrolls() - first, ScrolledRowsKept);
+    EXPECT_EQ(screen.History.Row(first - 1), nullptr);
+    ASSERT_NE(screen.History.Row(first), nullptr);
+    EXPECT_EQ(ScreenText(Screen{{*screen.History.Row(first)}})[0], "line 7");
+}
+
 TEST(Writing, EightyCharactersOnRow25ScrollAtOnce) {
     Fixture f;
     f.C.MoveCursor(1, 25);

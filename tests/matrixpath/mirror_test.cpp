@@ -581,6 +581,31 @@ TEST(Mirror, BeyondTheRowsTheHistoryKeepsTheOldestAreDroppedAndTheRestStillSent)
     EXPECT_EQ(RowText(terminal.Scrollback.back()), "line " + std::to_string(ScrolledRowsKept + 99));
 }
 
+// Rows that scrolled off while the history's scroll count wrapped at 2^32 all reach the
+// scrollback, in order.
+TEST(Mirror, RowsThatScrollAcrossTheWrapOfTheScrollCountAllReachTheScrollback) {
+    ScrollingScreen screen(0xFFFFFFFFu - 29);
+    std::vector<std::string> left;
+    for (int line = 0; line < ScreenRows; ++line) {
+        screen.Line("line " + std::to_string(line));
+    }
+    ScreenMirror mirror(false);
+    Emulator terminal;
+    terminal.Feed(mirror.Frame(screen.Shown, screen.History));
+    for (int line = ScreenRows; line < ScreenRows + 60; ++line) {
+        screen.Line("line " + std::to_string(line));
+        left.push_back("line " + std::to_string(line - ScreenRows));
+    }
+    ASSERT_LT(screen.History.Scrolls(), 60u); // the count wrapped
+    terminal.Feed(mirror.Frame(screen.Shown, screen.History));
+    terminal.ExpectShows(screen.Shown);
+    std::vector<std::string> scrollback;
+    for (const auto& row : terminal.Scrollback) {
+        scrollback.push_back(RowText(row));
+    }
+    EXPECT_EQ(scrollback, left);
+}
+
 struct ViewCase {
     int CursorColumn, CursorRow, Columns, Rows;
     Viewport Expected;
@@ -769,6 +794,72 @@ TEST(Mirror, OnASmallerTerminalTheFinalFrameKeepsTheLastLinesAndGoesBelowThem) {
     EXPECT_EQ(terminal.Row, 6);
     EXPECT_EQ(terminal.Column, 1);
 }
+
+// Text down to row 25 with the cursor near the top (a terminal of fewer rows shows rows 1 to its
+// height around the cursor): the last frame still sends every row down to row 25 before it goes
+// below them, the rows that no longer fit going into the scrollback in order, and a last row
+// wider than the terminal wrapped.
+struct TallFinalCase {
+    int Columns, Rows, CursorColumn, CursorRow;
+    std::string LastRow;
+};
+
+void PrintTo(const TallFinalCase& c, std::ostream* os) {
+    *os << c.Columns << " x " << c.Rows << ", cursor " << c.CursorColumn << ", " << c.CursorRow;
+}
+
+class TallFinal : public testing::TestWithParam<TallFinalCase> {};
+
+TEST_P(TallFinal, SendsEveryRowDownToTheLastWrittenThenGoesBelowIt) {
+    const TallFinalCase& c = GetParam();
+    Screen screen;
+    for (int row = 1; row < ScreenRows; ++row) {
+        const std::string text = "baris " + std::to_string(row);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            screen.Cells[row - 1][i] = Cell{static_cast<std::uint8_t>(text[i]), 7};
+        }
+    }
+    for (std::size_t i = 0; i < c.LastRow.size(); ++i) {
+        screen.Cells[ScreenRows - 1][i] = Cell{static_cast<std::uint8_t>(c.LastRow[i]), 12};
+    }
+    screen.CursorColumn = c.CursorColumn;
+    screen.CursorRow = c.CursorRow;
+    ScreenMirror mirror(false);
+    mirror.Resize(c.Columns, c.Rows);
+    Emulator terminal(c.Columns, c.Rows);
+    terminal.Feed(mirror.Frame(screen, NoScrolls));
+    terminal.Feed(mirror.Final(screen, NoScrolls));
+    EXPECT_FALSE(terminal.OtherSequence);
+
+    std::vector<std::string> expected;
+    for (int row = 1; row < ScreenRows; ++row) {
+        expected.push_back("baris " + std::to_string(row));
+    }
+    for (const std::string& line : WrapWords(c.LastRow, c.Columns)) {
+        expected.push_back(line);
+    }
+    Grid all = terminal.Scrollback;
+    all.insert(all.end(), terminal.Shown.begin(), terminal.Shown.end());
+    const std::size_t cursor =
+        terminal.Scrollback.size() + static_cast<std::size_t>(terminal.Row) - 1;
+    ASSERT_EQ(cursor, expected.size()) << "the cursor is not right below the rows written";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(RowText(all[i]), expected[i]) << "record row " << i + 1;
+    }
+    EXPECT_EQ(RowText(all[cursor]), "");
+    EXPECT_EQ(terminal.Column, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TallFinal,
+    testing::Values(TallFinalCase{80, 24, 1, 1, "akhir"}, TallFinalCase{80, 24, 9, 1, "akhir"},
+                    TallFinalCase{80, 24, 1, 2, "akhir"}, TallFinalCase{80, 24, 9, 2, "akhir"},
+                    TallFinalCase{80, 20, 1, 3, "akhir"},
+                    TallFinalCase{40, 6, 1, 1, "Runtime error 106 at 0000:0042 pada baris akhir."}),
+    [](const testing::TestParamInfo<TallFinalCase>& c) {
+        return std::to_string(c.param.Columns) + "x" + std::to_string(c.param.Rows) + "_at_" +
+               std::to_string(c.param.CursorColumn) + "_" + std::to_string(c.param.CursorRow);
+    });
 
 TEST(Mirror, BelowTheMinimumTheFinalFrameIsTheLastRowsThatFitAsPlainLines) {
     ScreenMirror mirror(false);

@@ -2,11 +2,14 @@
 // files or closed, as scripts and shells give them: the transcript it writes, whole; output that
 // cannot go out at once (a non-blocking pipe whose reader pauses); and the failures (a full
 // disk, a reader that went away, input that cannot be read) with their exit codes and messages.
+// Also keys piped in ahead to a program whose output is a terminal (a pseudo-terminal of the
+// test's own, read whole): the screens they pass through are never sent.
 #include "expected_screens.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -27,6 +30,7 @@ enum class Output {
     NonBlockingPipe, // the same, non-blocking and one page long, read only once it is full
     PipeClosedEarly, // a pipe of one page whose reader reads a little and then closes it
     Full,            // /dev/full
+    Terminal,        // a pseudo-terminal of 80 x 25 (TERM xterm-256color) the test reads to its end
 };
 
 struct Ran {
@@ -77,6 +81,17 @@ Ran RunMatrixpath(const std::optional<std::string>& input, Output output) {
         pageSize = fcntl(out[1], F_SETPIPE_SZ, 4096);
         EXPECT_GT(pageSize, 0);
     }
+    int terminal = -1, terminalSide = -1; // the pseudo-terminal's two ends
+    if (output == Output::Terminal) {
+        terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(terminal, 0);
+        EXPECT_EQ(grantpt(terminal), 0);
+        EXPECT_EQ(unlockpt(terminal), 0);
+        terminalSide = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+        EXPECT_GE(terminalSide, 0);
+        const winsize size{25, 80, 0, 0};
+        EXPECT_EQ(ioctl(terminal, TIOCSWINSZ, &size), 0);
+    }
     if (output == Output::NonBlockingPipe) {
         // The flag is on the pipe's open file, which the program shares: its writes see EAGAIN.
         EXPECT_EQ(fcntl(out[1], F_SETFL, fcntl(out[1], F_GETFL) | O_NONBLOCK), 0);
@@ -91,6 +106,11 @@ Ran RunMatrixpath(const std::optional<std::string>& input, Output output) {
         if (output == Output::Full) {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, STDOUT_FILENO);
+        } else if (output == Output::Terminal) {
+            dup2(terminalSide, STDOUT_FILENO);
+            close(terminalSide);
+            close(terminal);
+            setenv("TERM", "xterm-256color", 1);
         } else {
             dup2(out[1], STDOUT_FILENO);
         }
@@ -105,6 +125,9 @@ Ran RunMatrixpath(const std::optional<std::string>& input, Output output) {
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    if (output == Output::Terminal) {
+        close(terminalSide);
+    }
     if (input) {
         EXPECT_EQ(write(in[1], input->data(), input->size()), static_cast<ssize_t>(input->size()));
     }
@@ -126,7 +149,11 @@ Ran RunMatrixpath(const std::optional<std::string>& input, Output output) {
         }
         EXPECT_EQ(state, 'S') << "the program does not wait for room in the pipe";
     }
-    if (output == Output::PipeClosedEarly) {
+    if (output == Output::Terminal) {
+        ran.Output = ReadAll(terminal); // ends with EIO once the program has closed its side
+        close(terminal);
+        close(out[0]);
+    } else if (output == Output::PipeClosedEarly) {
         char some[64];
         EXPECT_GT(read(out[0], some, sizeof some), 0);
         close(out[0]);
@@ -184,6 +211,20 @@ TEST(Piped, TheEndOfTheInputIsACleanEnd) {
     EXPECT_EQ(ran.Output, MenuTranscript + "\n");
     EXPECT_EQ(ran.ExitCode, 0);
     EXPECT_EQ(ran.Errors, "");
+}
+
+// Keys typed ahead of the program (here all of them piped in at once, more than one read takes)
+// pass screens that the terminal never needs to see: the screen goes out only when the program
+// would wait for more, so the sample table, passed at a read's end with keys still waiting, is
+// never sent; what is sent is the menu the program ends on, at the end of the input.
+TEST(TypedAhead, ScreensPassedWhileKeysWaitAreNotSentToTheTerminal) {
+    const std::string typed = "4\n" + Repeated("x\x7f", 150) + "\n"; // beyond 256 bytes
+    const Ran ran = RunMatrixpath(typed, Output::Terminal);
+    EXPECT_EQ(ran.ExitCode, 0);
+    EXPECT_EQ(ran.Errors, "");
+    EXPECT_EQ(ran.Output.find("Matrik Keterhubungan"), std::string::npos)
+        << "the sample table went out on its way";
+    EXPECT_NE(ran.Output.find("Pilihan"), std::string::npos);
 }
 
 struct FailureCase {

@@ -7,6 +7,7 @@
 #include "matrixpath/console/console.h"
 #include "matrixpath/menu.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -123,3 +124,30 @@ inline ProgramRun RunProgram(std::string_view typed) {
     run.State = program.State;
     return run;
 }
+
+// A screen written a line at a time as the console writes it: from row 1 down, then on row 25
+// with a scroll each, the top row going into the history. Its history numbers its scrolls from
+// `firstScroll`, so a test can take the count across its wrap at 2^32 in a few rows.
+struct ScrollingScreen {
+    explicit ScrollingScreen(std::uint32_t firstScroll) : History(firstScroll) {}
+
+    void Line(const std::string& text) {
+        if (Used == ScreenRows) {
+            History.NoteScroll(Shown.Cells[0]);
+            std::rotate(Shown.Cells.begin(), Shown.Cells.begin() + 1, Shown.Cells.end());
+            Shown.Cells[ScreenRows - 1] = ScreenRow{};
+        } else {
+            ++Used;
+        }
+        ScreenRow& row = Shown.Cells[static_cast<std::size_t>(Used - 1)];
+        for (std::size_t i = 0; i < text.size() && i < row.size(); ++i) {
+            row[i] = Cell{static_cast<std::uint8_t>(text[i]), TextColour::LightGrey};
+        }
+        Shown.CursorColumn = static_cast<int>(std::min<std::size_t>(text.size(), 79)) + 1;
+        Shown.CursorRow = Used;
+    }
+
+    Screen Shown;
+    ScreenHistory History;
+    int Used = 0; // rows written on the screen
+};

@@ -113,13 +113,6 @@ std::string Typed(std::string keys) {
     return keys;
 }
 
-SessionOptions Sized(int columns, int rows) {
-    SessionOptions options;
-    options.Columns = columns;
-    options.Rows = rows;
-    return options;
-}
-
 std::vector<std::string> Pane(const TmuxSession& tmux, std::size_t rows) {
     std::vector<std::string> shown = tmux.Capture();
     shown.resize(rows);

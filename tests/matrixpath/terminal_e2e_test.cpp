@@ -31,13 +31,6 @@ SessionOptions WithTerm(const char* term) {
     return options;
 }
 
-SessionOptions Sized(int columns, int rows) {
-    SessionOptions options;
-    options.Columns = columns;
-    options.Rows = rows;
-    return options;
-}
-
 SessionOptions Fed(const char* stdinRedirection) {
     SessionOptions options;
     options.Stdin = stdinRedirection;

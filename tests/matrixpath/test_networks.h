@@ -1,5 +1,6 @@
 // Networks of many nodes for the tests of scrolling screens: as program state for the model
-// tests, and as the keys that type them for the tests of the real program.
+// tests, and as the keys that type them for the tests of the real program. The terminal bench
+// (bench/matrixpath_terminal_bench.cpp) measures the same networks.
 #pragma once
 
 #include "matrixpath/program_state.h"

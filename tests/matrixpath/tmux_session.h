@@ -1,7 +1,8 @@
 // The built program in a real terminal: a private tmux server (its own socket) runs the program
 // in one pane of a given size and TERM, records `stty -g` before and after and the exit code
 // in files, and then keeps the pane, so that the last screen can be captured after the exit.
-// Every wait is a bounded poll for screen content or a file, never a fixed sleep.
+// Every wait is a bounded poll for screen content or a file, never a fixed sleep. The files
+// live in a folder of their own under TMPDIR (or /tmp), removed whole when the session ends.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -26,6 +28,17 @@ inline std::string Quote(const std::string& text) {
         quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
     }
     return quoted + "'";
+}
+
+// A folder of its own under TMPDIR, or /tmp where TMPDIR is not set.
+inline std::filesystem::path MakeSessionFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/matrixpath-e2e-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a folder for the session: " + pattern);
+    }
+    return pattern;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {
@@ -44,11 +57,19 @@ struct SessionOptions {
     bool Interactive = false; // an interactive bash in the pane instead; the test types commands
 };
 
+// A session of the given size and the default TERM.
+inline SessionOptions Sized(int columns, int rows) {
+    SessionOptions options;
+    options.Columns = columns;
+    options.Rows = rows;
+    return options;
+}
+
 class TmuxSession {
 public:
-    explicit TmuxSession(const std::string& binary, SessionOptions options = {}) {
-        char dir[] = "/tmp/matrixpath-e2e-XXXXXX";
-        Dir = mkdtemp(dir);
+    explicit TmuxSession(const std::string& binary, SessionOptions options = {})
+        : Interactive(options.Interactive) {
+        Dir = MakeSessionFolder();
         Socket = (Dir / "tmux.sock").string(); // a private server, gone with the folder
         const std::string program = options.Stdin + " env TERM=" + options.Term +
                                     " sh -c 'echo $$ > pid.tmp && mv pid.tmp pid && exec " +
@@ -68,9 +89,12 @@ public:
             << "stty -g > after\n"
             << "mv rc.tmp rc\n"
             << "exec sleep 600\n"; // keeps the pane, and so the last screen, until the test ends
+        // The interactive shell keeps its history to itself (an empty HISTFILE saves none), so
+        // that the commands a test types never reach the user's own.
         const std::string command =
-            options.Interactive ? "'env PS1=$ TERM=" + options.Term + " bash --norc --noprofile -i'"
-                                : "'bash " + (Dir / "run.sh").string() + "'";
+            options.Interactive
+                ? "'env PS1=$ HISTFILE= TERM=" + options.Term + " bash --norc --noprofile -i'"
+                : "'bash " + (Dir / "run.sh").string() + "'";
         // History enough for every row a session of 70-node screens scrolls away.
         std::ofstream(Dir / "tmux.conf") << "set-option -g history-limit 50000\n";
         Tmux("-f " + Quote((Dir / "tmux.conf").string()) + " new-session -d -c " +
@@ -83,24 +107,37 @@ public:
         // A program still running when its test ends (an assertion failed, or the test only
         // looked at its screen) is stopped for good first: it must not outlive the test, not
         // even in a sanitizer's exit check that the hangup of the killed server would disturb.
+        // The pane's script then records the exit in the folder, so the folder is removed
+        // only once that is done ("rc" is its last write).
         if (std::filesystem::exists(Dir / "pid") && !std::filesystem::exists(Dir / "rc")) {
             const pid_t pid = std::atoi(ReadFile(Dir / "pid").c_str());
             if (pid > 0) {
                 kill(pid, SIGKILL);
             }
+            if (!Interactive) {
+                WaitFor([&] { return std::filesystem::exists(Dir / "rc"); },
+                        std::chrono::seconds(5));
+            }
         }
         Tmux("kill-server");
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
+        // Whatever the pane's processes still write as they go (a shell that was not running
+        // the script) fails once the folder is gone; a removal that met such a write is done
+        // again.
+        WaitFor([&] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Dir, ignored);
+            return !std::filesystem::exists(Dir);
+        });
     }
 
     int Tmux(const std::string& arguments) const {
-        const std::string command = "tmux -S " + Socket + " " + arguments + " >/dev/null 2>&1";
+        const std::string command =
+            "tmux -S " + Quote(Socket) + " " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str());
     }
 
     std::string TmuxOutput(const std::string& arguments) const {
-        const std::string command = "tmux -S " + Socket + " " + arguments + " 2>/dev/null";
+        const std::string command = "tmux -S " + Quote(Socket) + " " + arguments + " 2>/dev/null";
         std::string output;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             std::array<char, 4096> chunk;
@@ -197,6 +234,7 @@ public:
     std::string ModesAfter() const { return ReadFile(Dir / "after"); }
 
 private:
+    bool Interactive = false;
     std::filesystem::path Dir;
     std::string Socket;
 };

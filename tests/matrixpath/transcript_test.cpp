@@ -316,6 +316,27 @@ TEST(Transcript, BeyondWhatTheHistoryKeepsTheLatestRowsAreWritten) {
     }
 }
 
+// While the history's scroll count wraps at 2^32 between two looks, every row that scrolled off
+// is written once, in order, and no line is set off as if it did not follow on.
+TEST(Transcript, RowsThatScrollAcrossTheWrapOfTheScrollCountAreWrittenOnceInOrder) {
+    ScrollingScreen screen(0xFFFFFFFFu - 29);
+    std::string expected;
+    for (int line = 0; line < ScreenRows; ++line) {
+        screen.Line("line " + std::to_string(line));
+        expected += "line " + std::to_string(line) + "\n";
+    }
+    Transcript transcript(false);
+    std::string written = transcript.BeforeKey(screen.Shown, screen.History); // "line 24" waits
+    transcript.AfterKey(KeyEnter);
+    for (int line = ScreenRows; line < ScreenRows + 60; ++line) {
+        screen.Line("line " + std::to_string(line));
+        expected += "line " + std::to_string(line) + "\n";
+    }
+    ASSERT_LT(screen.History.Scrolls(), 60u); // the count wrapped
+    written += transcript.Final(screen.Shown, screen.History);
+    EXPECT_EQ(written, expected);
+}
+
 TEST(Transcript, TheWaitingPromptCanBeShownAgainAndOnlyWhileItWaits) {
     TranscribedKeys keys("5\n", false);
     keys.EndsInput = false;

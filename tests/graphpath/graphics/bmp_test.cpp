@@ -153,6 +153,29 @@ TEST_F(BmpTest, PaletteEntriesBecomeDacEntriesOfTheWholeScreen) {
     EXPECT_EQ(Colours().PaletteRegisters[5], 5);
 }
 
+// Only a colour that really changes repaints the whole screen: a picture in the colours shown
+// already (every icon after the first) marks its own pixels and no more.
+TEST_F(BmpTest, APictureInTheColoursShownMarksOnlyItsOwnPixels) {
+    BmpFields fields; // the grey palette
+    fields.Rows = {{0x12, 0x34, 0, 0}, {0x56, 0x78, 0, 0}};
+    Show(0, 0, MakeBmp(fields));
+    EXPECT_EQ(TakeChangedArea(), (PixelRect{0, 0, ScreenWidth - 1, ScreenHeight - 1}));
+    const std::uint64_t version = ScreenVersion();
+    Show(100, 50, MakeBmp(fields));
+    EXPECT_EQ(TakeChangedArea(), (PixelRect{100, 50, 103, 51}));
+    EXPECT_TRUE(SameTables(Colours(), GreyTables()));
+    Show(100, 50, MakeBmp(fields)); // the same pixels again: nothing at all
+    EXPECT_TRUE(TakeChangedArea().Empty());
+    EXPECT_GT(ScreenVersion(), version); // the second picture's own pixels
+    const std::uint64_t unchanged = ScreenVersion();
+    Show(100, 50, MakeBmp(fields));
+    EXPECT_EQ(ScreenVersion(), unchanged);
+
+    fields.Palette.assign(1, {255, 0, 0}); // colour 0 red, the rest grey as before
+    Show(100, 50, MakeBmp(fields));
+    EXPECT_EQ(TakeChangedArea(), (PixelRect{0, 0, ScreenWidth - 1, ScreenHeight - 1}));
+}
+
 TEST_F(BmpTest, UnsuitableFilesChangeNothing) {
     struct Case {
         const char* What;
@@ -413,6 +436,42 @@ TEST_F(BmpTest, ASecondPictureRecoloursTheFirst) {
     Show(100, 0, MakeBmp(second));
     EXPECT_EQ(PixelAt(0, 0), 1); // the first picture's pixels keep their colour numbers
     EXPECT_EQ(Colours().Dac[1], (DacEntry{0, 0, 63})); // which now show the second's colour
+}
+
+TEST(PaletteOperations, AnEntrySetToWhatItHoldsMarksNothing) {
+    SetDisplayDevice(nullptr);
+    int driver = 9;
+    InitGraph(driver, 2, "");
+    std::uint8_t standard[3 * 16];
+    for (std::size_t k = 0; k < 16; ++k) {
+        standard[3 * k] = Colours().Dac[k].Red;
+        standard[3 * k + 1] = Colours().Dac[k].Green;
+        standard[3 * k + 2] = Colours().Dac[k].Blue;
+    }
+    const std::uint8_t bright[] = {63, 0, 0};
+    const std::uint8_t highBits[] = {64 | 63, 128, 0}; // the same entry in its six low bits
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        bool Marks;
+    } cases[] = {
+        {"a register as it is", [] { SetPaletteRegister(2, 2); }, false},
+        {"registers reset when they are", [] { ResetPaletteRegisters(); }, false},
+        {"the DAC entries as they are", [&] { SetDacBlock(standard, 0, 16); }, false},
+        {"a register", [] { SetPaletteRegister(2, 9); }, true},
+        {"registers reset", [] { ResetPaletteRegisters(); }, true},
+        {"one DAC entry", [&] { SetDacBlock(bright, 14, 1); }, true},
+        {"an entry in other high bits", [&] { SetDacBlock(highBits, 14, 1); }, false},
+        {"the last of a block", [&] { SetDacBlock(standard, 0, 16); }, true},
+    };
+    constexpr PixelRect Whole{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+    TakeChangedArea();
+    for (const auto& c : cases) {
+        const std::uint64_t version = ScreenVersion();
+        c.Change();
+        EXPECT_EQ(TakeChangedArea(), c.Marks ? Whole : PixelRect{}) << c.What;
+        EXPECT_EQ(ScreenVersion() > version, c.Marks) << c.What;
+    }
 }
 
 TEST(PaletteOperations, RegistersAndDacEntriesOutsideTheTablesAreIgnored) {

@@ -39,6 +39,31 @@ void PaintStripes() {
 
 using GraphicsTest = ScreenTest;
 
+TEST(PixelRectangles, TheIntersectionHoldsThePixelsOfBothAndIsEmptyWithoutAny) {
+    const PixelRect box{10, 20, 30, 40};
+    const struct {
+        const char* What;
+        PixelRect Other, Expected;
+    } cases[] = {
+        {"overlapping", {25, 35, 50, 60}, {25, 35, 30, 40}},
+        {"inside", {12, 22, 14, 24}, {12, 22, 14, 24}},
+        {"around", {0, 0, 100, 100}, box},
+        {"sharing one column", {30, 0, 40, 100}, {30, 20, 30, 40}},
+        {"beside", {31, 20, 40, 40}, {}},
+        {"below", {10, 41, 30, 50}, {}},
+        {"empty", {}, {}},
+        {"reversed corners", {30, 40, 10, 20}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(box.Intersect(c.Other), c.Expected) << c.What;
+        EXPECT_EQ(c.Other.Intersect(box), c.Expected) << c.What;
+    }
+    EXPECT_TRUE(ScreenArea.Contains(0, 0) && ScreenArea.Contains(639, 479));
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {640, 0}, {0, 480}}) {
+        EXPECT_FALSE(OnScreen(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(GraphicsTest, InitGraphClearsAndSetsColour15SolidFillAndCopyMode) {
     PaintStripes();
     SetColor(3);

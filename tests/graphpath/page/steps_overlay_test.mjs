@@ -3,14 +3,22 @@
 // pixels of every node number and connection length are the program's own.
 //   node steps_overlay_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
-import { eventually } from '../../../scripts/page-driver/page_driver.mjs';
+import {
+  clickEvents,
+  deliver,
+  eventually,
+  paletteIcon,
+} from '../../../scripts/page-driver/page_driver.mjs';
 import { Laptop, Phone, test } from './page_fixture.mjs';
 import {
+  along,
   computedRoute,
   expectedRings,
   Nodes,
   openPanel,
+  overlayAt,
   ringsAt,
+  state,
 } from './steps_reading.mjs';
 
 // Where the program writes the numbers, in screen pixels [left, top, width, height]: a node's
@@ -25,7 +33,7 @@ const Labels = [
 ];
 
 // The overlay's opaque or partly opaque device pixels over the labels' screen pixels.
-const coveredLabelPixels = (page) =>
+const coveredLabelPixels = (page, labels = Labels) =>
   page.evaluate((labels) => {
     const overlay = document.getElementById('steps-overlay');
     const k = overlay.width / 640;
@@ -41,7 +49,7 @@ const coveredLabelPixels = (page) =>
       }
     }
     return covered.slice(0, 5);
-  }, Labels);
+  }, labels);
 
 for (const [name, options] of [
   ['twice the screen', undefined],
@@ -105,5 +113,21 @@ test('the overlay follows the window and the canvas it lies on', async (t) => {
   assert.deepEqual(smaller.overlay, [smaller.device, (smaller.device * 3) / 4]);
   assert.equal(smaller.same, true);
   assert.deepEqual(await ringsAt(page), expectedRings(3));
+  assert.deepEqual(await coveredLabelPixels(page), []);
+});
+
+test('a node placed on the route later keeps its number clear, at the same step', async (t) => {
+  const page = await computedRoute(t);
+  await openPanel(page);
+  await page.keyboard.press('ArrowLeft');
+  // Node 6 on the route's line from 2 to 4, its number in the line's way.
+  const placed = [335, 240];
+  await deliver(page, clickEvents(...paletteIcon(1)), clickEvents(...placed));
+  const after = await state(page);
+  assert.equal(after.traced, true, 'the route is still shown');
+  assert.equal(after.step, 2, 'the step chosen is kept');
+  await page.keyboard.press('End');
+  assert.equal(await overlayAt(page, ...along(2, 4)), 'route');
+  assert.deepEqual(await coveredLabelPixels(page, [[placed[0] - 5, placed[1] - 5, 8, 8]]), []);
   assert.deepEqual(await coveredLabelPixels(page), []);
 });
