@@ -40,7 +40,16 @@ let served;
 let browser;
 
 before(async () => {
-  [served, browser] = await Promise.all([serveFolder(folder), openBrowser()]);
+  // Both kept even where the other failed, so that after() closes what opened: a server left
+  // listening would keep the file from ever ending.
+  const [serving, opening] = await Promise.allSettled([serveFolder(folder), openBrowser()]);
+  served = serving.value;
+  browser = opening.value;
+  for (const outcome of [serving, opening]) {
+    if (outcome.status === 'rejected') {
+      throw outcome.reason;
+    }
+  }
 });
 
 after(async () => {

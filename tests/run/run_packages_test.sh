@@ -83,7 +83,7 @@ got=$(run needs matrixpath)
 got=" $(run needs matrixpath) "
 [ "$got" = " cmake ninja-build g++ " ] || fail "matrixpath on an empty machine needs '$got'"
 for command_and_package in graphpath:libsdl2-dev web:emscripten test:libgtest-dev \
-    test:chromium bench:libbenchmark-dev bench:libboost-graph-dev package:lintian fuzz:clang; do
+    test:chromium-headless-shell bench:libbenchmark-dev bench:libboost-graph-dev package:lintian fuzz:clang; do
     command=${command_and_package%%:*}
     package=${command_and_package#*:}
     case " $(run needs "$command") " in
@@ -93,7 +93,7 @@ for command_and_package in graphpath:libsdl2-dev web:emscripten test:libgtest-de
 done
 for command in graphpath web; do
     case " $(run needs "$command") " in
-    *" chromium "* | *" lintian "* | *" clang "*) fail "$command asks for another command's tools" ;;
+    *" chromium-headless-shell "* | *" lintian "* | *" clang "*) fail "$command asks for another command's tools" ;;
     esac
 done
 
