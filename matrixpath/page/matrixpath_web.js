@@ -1,9 +1,11 @@
 // The page side of matrixpath's web edition, compiled into matrixpath.js ahead of the program:
 // what the program calls (matrixpath/page/text_page.cpp) to show its screen, to take the keys
 // typed and to wait for them, to keep the session's record and to end; the buttons around the
-// screen. Every call from the program and every listener goes through PageGuard, so that an
-// exception in the page's own code is shown and never reaches the program; PageLoader (written
-// into matrixpath.html) fetches and starts the program's WebAssembly.
+// screen. Every listener, and every call from the program but the two waits (which only make a
+// promise), goes through PageGuard, so that an exception in the page's own code is shown and
+// never reaches the program (a call that answers the program gives it a harmless answer then:
+// no input, no break); PageLoader (written into matrixpath.html) fetches and starts the
+// program's WebAssembly.
 var MatrixpathWeb = (function () {
   'use strict';
 
@@ -13,7 +15,7 @@ var MatrixpathWeb = (function () {
   let startAgain = null; // starts a fresh program, once the last one has ended
   let running = false;
   let record = ''; // the session's record so far
-  let recordEnd = ''; // what the record would add if the program ended now
+  let recordAsked = false; // "Simpan catatan" waits for the record's end from the program
   let savedUrl = null; // the record saved last, until the next is saved
   const RecordFile = 'matrixpath-catatan.txt';
 
@@ -42,6 +44,11 @@ var MatrixpathWeb = (function () {
   };
 
   const guard = PageGuard.listener;
+  // A call from the program that answers it, with the answer given where the page's code fails.
+  const answer = (part, handle, fallback) =>
+    function (...args) {
+      return PageGuard.run(part, () => handle(...args), fallback);
+    };
 
   function buttons() {
     return {
@@ -67,7 +74,7 @@ var MatrixpathWeb = (function () {
     input = [];
     breakNoted = false;
     record = '';
-    recordEnd = '';
+    recordAsked = false;
     stats.runs += 1;
     stats.ended = false;
     stats.exitCode = null;
@@ -82,9 +89,8 @@ var MatrixpathWeb = (function () {
 
   const scrolled = guard('screen', (text, colours) => TextScreen.scrolled(text, colours));
 
-  const show = guard('screen', (text, colours, column, row, end) => {
+  const show = guard('screen', (text, colours, column, row) => {
     TextScreen.show(text, colours, column, row);
-    recordEnd = end;
     const now = performance.now();
     if (stats.shows === 0) {
       stats.firstShowAt = now;
@@ -93,28 +99,40 @@ var MatrixpathWeb = (function () {
     stats.lastShowAt = now;
   });
 
-  function addRecord(text) {
+  const addRecord = guard('screen', (text) => {
     record += text;
-  }
+  });
 
-  function takeInput(capacity) {
-    return Uint8Array.from(input.splice(0, capacity));
-  }
+  const takeInput = answer(
+    'keyboard',
+    (capacity) => Uint8Array.from(input.splice(0, capacity)),
+    () => new Uint8Array(0)
+  );
 
-  function takeBreak() {
+  const takeBreak = answer('keyboard', () => {
     const noted = breakNoted;
     breakNoted = false;
     return noted;
-  }
+  });
 
-  function discardInput() {
+  const discardInput = guard('keyboard', () => {
     input = [];
-  }
+  });
 
-  // Resolves once there is input, and only then: a waiting program is never woken by a timer.
+  const takeRecordRequest = answer('buttons', () => {
+    const asked = recordAsked;
+    recordAsked = false;
+    return asked;
+  });
+
+  // What the record would add if the program ended now, given when the page asked for it.
+  const recordEnd = guard('buttons', (end) => offerRecord(record + end));
+
+  // Resolves once there is input or the record is asked for, and only then: a waiting program
+  // is never woken by a timer.
   function nextInput() {
     return new Promise((resolve) => {
-      if (input.length > 0 || breakNoted) {
+      if (input.length > 0 || breakNoted || recordAsked) {
         resolve();
         return;
       }
@@ -141,11 +159,10 @@ var MatrixpathWeb = (function () {
     restart.focus();
   });
 
-  function nextStart() {
-    return new Promise((resolve) => {
+  const nextStart = () =>
+    new Promise((resolve) => {
       startAgain = resolve;
     });
-  }
 
   // ---- what the page gives the program
 
@@ -169,11 +186,6 @@ var MatrixpathWeb = (function () {
     }
   }
 
-  // The whole session's record as plain text, up to now.
-  function sessionRecord() {
-    return record + recordEnd;
-  }
-
   // ---- the buttons
 
   function copyScreen() {
@@ -186,13 +198,24 @@ var MatrixpathWeb = (function () {
     );
   }
 
+  // The whole session's record as plain text: an ended program's is whole; a running program
+  // is asked for the end of its record (it waits for a key, and is woken for this).
   function saveRecord() {
+    if (!running) {
+      offerRecord(record);
+      return;
+    }
+    recordAsked = true;
+    if (wake) {
+      wake();
+    }
+  }
+
+  function offerRecord(text) {
     if (savedUrl) {
       URL.revokeObjectURL(savedUrl);
     }
-    savedUrl = URL.createObjectURL(
-      new Blob([sessionRecord()], { type: 'text/plain;charset=utf-8' })
-    );
+    savedUrl = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
     PageExport.offer(RecordFile, savedUrl);
     setNote('Catatan disimpan sebagai ' + RecordFile + '.');
   }
@@ -245,12 +268,13 @@ var MatrixpathWeb = (function () {
     takeInput,
     takeBreak,
     discardInput,
+    takeRecordRequest,
+    recordEnd,
     nextInput,
     ended,
     nextStart,
     type,
     interrupt,
-    sessionRecord,
     aborted,
     stats,
     get running() {

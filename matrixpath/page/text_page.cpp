@@ -17,15 +17,18 @@ EM_JS(void, WebScrolledRows, (const char* rows, const std::uint8_t* colours, int
     MatrixpathWeb.scrolled(UTF8ToString(rows), HEAPU8.slice(colours, colours + cellCount));
 });
 // The screen: its 25 rows of 80 characters as UTF-8 text, rows ended by line feeds; a colour
-// 0..15 for every cell, row by row; the cursor's column and row (from 1); and how the record
-// ends if the program ends now.
+// 0..15 for every cell, row by row; and the cursor's column and row (from 1).
 EM_JS(void, WebShowScreen, (const char* rows, const std::uint8_t* colours, int cellCount,
-                            int column, int row, const char* recordEnd), {
+                            int column, int row), {
     MatrixpathWeb.show(UTF8ToString(rows), HEAPU8.slice(colours, colours + cellCount), column,
-                       row, UTF8ToString(recordEnd));
+                       row);
 });
 // Text for the end of the record.
 EM_JS(void, WebRecord, (const char* text), { MatrixpathWeb.record(UTF8ToString(text)); });
+// Whether the page asked to save the record since the last time (it wakes the program for it).
+EM_JS(int, WebTakeRecordRequest, (), { return MatrixpathWeb.takeRecordRequest() ? 1 : 0; });
+// How the record would end if the program ended now, for the record the page saves.
+EM_JS(void, WebRecordEnd, (const char* text), { MatrixpathWeb.recordEnd(UTF8ToString(text)); });
 // Copies up to `capacity` of the bytes typed on the page into `bytes`; gives how many.
 EM_JS(int, WebTakeInput, (std::uint8_t* bytes, int capacity), {
     const typed = MatrixpathWeb.takeInput(capacity);
@@ -64,6 +67,7 @@ Key TextPage::ReadKey(const Screen& shown, const ScreenHistory& history) {
 // A noted break comes before every key still waiting, as in a terminal, where the signal
 // overtakes the bytes not read yet; the console then discards those.
 Key TextPage::NextKey(const Screen& shown, const ScreenHistory& history) {
+    bool onPage = false; // the page shows `shown`
     for (;;) {
         if (WebTakeBreak() != 0) {
             return KeyBreak;
@@ -79,10 +83,16 @@ Key TextPage::NextKey(const Screen& shown, const ScreenHistory& history) {
             continue;
         }
         // Nothing left to read: the page shows the screen, and the program sleeps until input.
-        // With it goes what the record would add if the program ended now (the record itself
-        // goes on unchanged), so that the page can give the whole session at any time.
-        Transcript ending = Record;
-        Show(shown, history, ending.Final(shown, history));
+        if (!onPage) {
+            Show(shown, history);
+            onPage = true;
+        }
+        // The page saves the whole session at any time: asked, the program gives what the
+        // record would add if it ended now (the record itself goes on unchanged).
+        if (WebTakeRecordRequest() != 0) {
+            Transcript ending = Record;
+            WebRecordEnd(ending.Final(shown, history).c_str());
+        }
         WebWaitForInput();
     }
 }
@@ -116,8 +126,7 @@ struct PageRows {
 
 } // namespace
 
-void TextPage::Show(const Screen& shown, const ScreenHistory& history,
-                    const std::string& recordEnd) {
+void TextPage::Show(const Screen& shown, const ScreenHistory& history) {
     PageRows scrolled;
     for (std::uint32_t n = history.FirstUnread(ScrollsShown); n != history.Scrolls(); ++n) {
         scrolled.Add(*history.Row(n));
@@ -132,13 +141,12 @@ void TextPage::Show(const Screen& shown, const ScreenHistory& history,
         screen.Add(row);
     }
     WebShowScreen(screen.Text.c_str(), screen.Colours.data(),
-                  static_cast<int>(screen.Colours.size()), shown.CursorColumn, shown.CursorRow,
-                  recordEnd.c_str());
+                  static_cast<int>(screen.Colours.size()), shown.CursorColumn, shown.CursorRow);
 }
 
 void TextPage::Leave(const Screen& last, const ScreenHistory& history, const ProgramEnd& end) {
     WebRecord(Record.Final(last, history).c_str());
-    Show(last, history, "");
+    Show(last, history);
     WebProgramEnded(end.ExitCode);
 }
 

@@ -33,7 +33,7 @@ public:
 
 private:
     Key NextKey(const Screen& shown, const ScreenHistory& history);
-    void Show(const Screen& shown, const ScreenHistory& history, const std::string& recordEnd);
+    void Show(const Screen& shown, const ScreenHistory& history);
 
     KeyDecoder Decoder;
     // The record as a pipe's reader would see it: the answers written after their prompts.

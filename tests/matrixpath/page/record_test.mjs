@@ -102,9 +102,15 @@ test('"Simpan catatan" saves the transcript the terminal edition writes, then an
   const upToTheRoute = keysOf(steps.slice(0, routeStep + 1));
   await typeKeys(page, upToTheRoute);
   await settled(page);
+  const screen = await readScreen(page);
   const midway = await saved(page);
   assert.match(midway, /Jarak terdekat antara Node 1 ke Node 9:\n28\n/);
   assert.equal(midway, terminalTranscript(upToTheRoute));
+  // The program, woken to give the record's end, waits on at the same screen; saved again, the
+  // record is the same.
+  await settled(page);
+  assert.deepEqual(await readScreen(page), screen);
+  assert.equal(await saved(page), midway);
   await typeKeys(page, keysOf(steps.slice(routeStep + 1)));
   await settled(page);
   assert.equal(await page.evaluate(() => MatrixpathWeb.stats.ended), true);
