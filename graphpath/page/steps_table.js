@@ -100,23 +100,20 @@ var StepsTable = (function () {
     const firstRow = table.rows[0];
     const kept = firstRow && firstRow.cells[1] ? firstRow.cells[1].getBoundingClientRect().right -
       firstRow.cells[0].getBoundingClientRect().left : 0;
-    const top = area.top + head;
-    const bottom = area.top + box.clientHeight;
-    if (at.top < top) {
-      box.scrollTop -= top - at.top;
-    } else if (at.bottom > bottom) {
-      box.scrollTop += Math.min(at.bottom - bottom, at.top - top);
+    box.scrollTop += scrollInto(at.top, at.bottom, area.top + head, area.top + box.clientHeight);
+    if (sideways) {
+      const right = area.left + box.clientWidth;
+      box.scrollLeft += scrollInto(at.left, at.right, area.left + kept, right);
     }
-    if (!sideways) {
-      return;
+  }
+
+  // How far to scroll so that the span from near to far comes into the view from low to high:
+  // its near edge first where it does not fit.
+  function scrollInto(near, far, low, high) {
+    if (near < low) {
+      return near - low;
     }
-    const left = area.left + kept;
-    const right = area.left + box.clientWidth;
-    if (at.left < left) {
-      box.scrollLeft -= left - at.left;
-    } else if (at.right > right) {
-      box.scrollLeft += Math.min(at.right - right, at.left - left);
-    }
+    return far > high ? Math.min(far - high, near - low) : 0;
   }
 
   // The rows shown, then the result lines, as tab-separated text for a spreadsheet.
