@@ -2,11 +2,11 @@
 #                 [PROPERTIES ...])
 # The tests of a GoogleTest program as a few CTest entries instead of one each: the tests named
 # in ALONE (the long ones) each an entry PREFIX<test> of its own, and the rest in n entries
-# PREFIX<TARGET>.1 to .n (one: PREFIX<TARGET>), each running its share of them in one process (GoogleTest's
-# sharding). A few hundred tests of a few milliseconds each would otherwise cost CTest a process
-# each, several times what they take. A failing entry's output names the tests that failed; the
-# program runs one test alone with --gtest_filter=Suite.Name. ALONE_COST is the long tests'
-# seconds, so that CTest starts them first also in a fresh build folder.
+# PREFIX<TARGET>.1 to .n (one: PREFIX<TARGET>), each running its share of them in one process
+# (GoogleTest's sharding). A few hundred tests of a few milliseconds each would otherwise cost
+# CTest a process each, several times what they take. A failing entry's output names the tests
+# that failed; the program runs one test alone with --gtest_filter=Suite.Name. ALONE_COST is the
+# long tests' seconds, so that CTest starts them first also in a fresh build folder.
 include_guard(GLOBAL)
 
 function(add_test_shards target)

@@ -40,10 +40,10 @@ var PageGuard = (function () {
   }
 
   // A listener, or a function the program calls, that runs through run(), with its arguments and
-  // its answer; a promise it returns is watched too.
-  function listener(part, handle) {
+  // its answer (fallback()'s where it throws); a promise it returns is watched too.
+  function listener(part, handle, fallback) {
     return function (...args) {
-      const result = run(part, () => handle.apply(this, args));
+      const result = run(part, () => handle.apply(this, args), fallback);
       if (result && typeof result.catch === 'function') {
         result.catch((error) => report(part, error));
       }

@@ -44,11 +44,6 @@ var MatrixpathWeb = (function () {
   };
 
   const guard = PageGuard.listener;
-  // A call from the program that answers it, with the answer given where the page's code fails.
-  const answer = (part, handle, fallback) =>
-    function (...args) {
-      return PageGuard.run(part, () => handle(...args), fallback);
-    };
 
   function buttons() {
     return {
@@ -103,13 +98,13 @@ var MatrixpathWeb = (function () {
     record += text;
   });
 
-  const takeInput = answer(
+  const takeInput = guard(
     'keyboard',
     (capacity) => Uint8Array.from(input.splice(0, capacity)),
     () => new Uint8Array(0)
   );
 
-  const takeBreak = answer('keyboard', () => {
+  const takeBreak = guard('keyboard', () => {
     const noted = breakNoted;
     breakNoted = false;
     return noted;
@@ -119,7 +114,7 @@ var MatrixpathWeb = (function () {
     input = [];
   });
 
-  const takeRecordRequest = answer('buttons', () => {
+  const takeRecordRequest = guard('buttons', () => {
     const asked = recordAsked;
     recordAsked = false;
     return asked;
